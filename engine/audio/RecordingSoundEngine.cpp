@@ -1,0 +1,85 @@
+#include "engine/audio/RecordingSoundEngine.h"
+
+namespace engine {
+
+void RecordingSoundEngine::record(SoundCall call) {
+    calls_.push_back(call);
+    if (observer_) observer_(calls_.back());
+}
+
+void RecordingSoundEngine::preloadBackgroundMusic(const std::string& path) { record({"preloadMusic", path}); }
+
+void RecordingSoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    music_ = path;
+    musicLoop_ = loop;
+    musicPaused_ = false;
+    record({"playMusic", path, loop});
+}
+
+void RecordingSoundEngine::pauseBackgroundMusic() {
+    if (!music_.empty()) musicPaused_ = true;
+    record({"pauseMusic"});
+}
+
+void RecordingSoundEngine::resumeBackgroundMusic() {
+    musicPaused_ = false;
+    record({"resumeMusic"});
+}
+
+void RecordingSoundEngine::stopBackgroundMusic() {
+    music_.clear();
+    musicPaused_ = false;
+    record({"stopMusic"});
+}
+
+void RecordingSoundEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = volume;
+    record({"setMusicVolume", "", false, 0, volume});
+}
+
+void RecordingSoundEngine::preloadEffect(const std::string& path) { record({"preloadEffect", path}); }
+void RecordingSoundEngine::unloadEffect(const std::string& path) { record({"unloadEffect", path}); }
+
+unsigned RecordingSoundEngine::playEffect(const std::string& path, bool loop) {
+    unsigned id = nextId_++;
+    effects_[id] = {path, loop, false};
+    record({"playEffect", path, loop, id});
+    return id;
+}
+
+void RecordingSoundEngine::pauseEffect(unsigned id) {
+    if (auto it = effects_.find(id); it != effects_.end()) it->second.paused = true;
+    record({"pauseEffect", "", false, id});
+}
+
+void RecordingSoundEngine::resumeEffect(unsigned id) {
+    if (auto it = effects_.find(id); it != effects_.end()) it->second.paused = false;
+    record({"resumeEffect", "", false, id});
+}
+
+void RecordingSoundEngine::stopEffect(unsigned id) {
+    effects_.erase(id);
+    record({"stopEffect", "", false, id});
+}
+
+void RecordingSoundEngine::pauseAllEffects() {
+    for (auto& [id, e] : effects_) e.paused = true;
+    record({"pauseAllEffects"});
+}
+
+void RecordingSoundEngine::resumeAllEffects() {
+    for (auto& [id, e] : effects_) e.paused = false;
+    record({"resumeAllEffects"});
+}
+
+void RecordingSoundEngine::stopAllEffects() {
+    effects_.clear();
+    record({"stopAllEffects"});
+}
+
+void RecordingSoundEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = volume;
+    record({"setEffectsVolume", "", false, 0, volume});
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/RefCounted.h"
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+// A strong handle to a RefCounted object: copying retains, dropping releases. Null is a valid value,
+// and T::create(...) returns null when initialisation fails.
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : p_(p) { if (p_) p_->retain(); }
+    Ref(const Ref& o) : Ref(o.p_) {}
+    Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    template <class U> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+    template <class U> Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
+    ~Ref() { if (p_) p_->release(); }
+
+    Ref& operator=(Ref o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    operator T*() const { return p_; }
+
+    // Gives up ownership without releasing; used only to move between handle types.
+    T* detach() { return std::exchange(p_, nullptr); }
+
+private:
+    T* p_ = nullptr;
+};
+
+// Allocates and wraps in one step: makeRef<Sprite>(...) is the first retain.
+template <class T, class... Args> Ref<T> makeRef(Args&&... args) {
+    return Ref<T>(new T(std::forward<Args>(args)...));
+}
+
+} // namespace engine
+
+template <class T> struct std::hash<engine::Ref<T>> {
+    size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<T*>()(r.get()); }
+};

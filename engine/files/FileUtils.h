@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/files/Value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The resource folder (read only, what the game loads) and the writable folder (settings, the
+// screenshot). Both paths end with a separator. A resource path from data is relative and may not
+// leave the resource folder: absolute paths and ".." are refused with a log line and read as missing.
+class FileUtils {
+public:
+    FileUtils(std::string resourceDir, std::string writableDir);
+
+    const std::string& resourceDir() const { return resourceDir_; }
+    const std::string& writablePath() const { return writableDir_; }
+
+    // The full path of a resource, or nothing when the path is refused or the file is absent.
+    std::optional<std::string> fullPathForResource(const std::string& relativePath) const;
+    bool resourceExists(const std::string& relativePath) const;
+    std::optional<std::vector<uint8_t>> readResource(const std::string& relativePath) const;
+    std::optional<std::string> readResourceText(const std::string& relativePath) const;
+
+    // A property list (XML or binary) whose root is an array / a dictionary; empty when missing,
+    // malformed or of another root type.
+    ValueVector valueVectorFromFile(const std::string& relativePath) const;
+    ValueMap valueMapFromFile(const std::string& relativePath) const;
+    // The same from bytes already read (particle files, tests).
+    static std::optional<Value> parsePropertyList(const std::vector<uint8_t>& bytes);
+
+private:
+    std::string resourceDir_;
+    std::string writableDir_;
+};
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class EventListener;
+class Node;
+enum class KeyCode;
+
+// Delivers touches and keys to listeners. Fixed-priority listeners with negative priority are asked
+// before the scene graph, positive after it; scene-graph listeners are asked front-most node first.
+// Listeners may be added or removed during a dispatch: additions wait for the next event, removals
+// are skipped at once.
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    void addListenerWithSceneGraphPriority(Ref<EventListener> listener, Node* node);
+    void addListenerWithFixedPriority(Ref<EventListener> listener, int priority);
+    void removeListener(EventListener* listener);
+    void removeListenersForTarget(Node* node, bool recursive = false);
+    void removeAllListeners();
+    void pauseListenersForTarget(Node* node);
+    void resumeListenersForTarget(Node* node);
+
+    // The director turns touches off while a transition runs.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // One finger: points are in window points, origin bottom left.
+    void touchBegan(Vec2 point);
+    void touchMoved(Vec2 point);
+    void touchEnded(Vec2 point);
+    void touchCancelled(Vec2 point);
+    void keyPressed(KeyCode key);
+    void keyReleased(KeyCode key);
+
+private:
+    struct Impl;
+    Impl* impl_;
+    bool enabled_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class FileUtils;
+
+// Pictures by resource path, loaded once (PNG or JPEG through SDL2_image) and premultiplied. A missing
+// or broken picture logs one warning and gives null; callers show nothing.
+class TextureCache {
+public:
+    explicit TextureCache(FileUtils& files) : files_(files) {}
+
+    Texture* addImage(const std::string& path);
+    // Registers a texture made elsewhere (render targets, embedded particle pictures) under a key.
+    void addTexture(const std::string& key, Ref<Texture> texture);
+    Texture* textureForKey(const std::string& path) const;
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& path);
+    // Drops every texture that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t count() const { return textures_.size(); }
+
+private:
+    FileUtils& files_;
+    std::unordered_map<std::string, Ref<Texture>> textures_;
+    std::unordered_map<std::string, bool> failed_; // paths already warned about
+};
+
+} // namespace engine

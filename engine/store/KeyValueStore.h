@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// Booleans, integers and strings under text keys, kept in a property-list file. Reads give the
+// reader's default for absent keys (or keys of another type); writes are seen at once and reach the
+// disk at the end of a frame with changes, or at flush. The file is replaced atomically, so a crash
+// never leaves half a file; a corrupt or unreadable file starts the store empty, with a warning.
+class KeyValueStore {
+public:
+    explicit KeyValueStore(std::string filePath);
+
+    bool getBool(const std::string& key, bool defaultValue = false) const;
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = {}) const;
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    bool contains(const std::string& key) const { return values_.count(key) != 0; }
+
+    // Writes the file now (when anything changed since the last write). True on success.
+    bool flush();
+    // Called by the director at the end of every frame.
+    void saveIfDirty() { if (dirty_) flush(); }
+    bool isDirty() const { return dirty_; }
+    const std::string& filePath() const { return path_; }
+
+private:
+    using Value = std::variant<bool, int, std::string>;
+    void load();
+    void set(const std::string& key, Value v);
+
+    std::string path_;
+    std::map<std::string, Value> values_;
+    bool dirty_ = false;
+};
+
+} // namespace engine
