@@ -62,7 +62,24 @@ void Engine::seed(uint32_t s) {
     cRandom_.seed(s + 1);
 }
 
-void Engine::frame(float dt) { director_->mainLoop(dt); }
+void Engine::frame(float dt) {
+    runPostedTasks();
+    director_->mainLoop(dt);
+}
+
+void Engine::postToEngineThread(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void Engine::runPostedTasks() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& task : tasks) task();
+}
 
 void Engine::releaseLater(Ref<Node> node) { pendingReleases_.push_back(std::move(node)); }
 

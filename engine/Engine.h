@@ -4,7 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,11 @@ public:
     void releaseLater(Ref<Node> node);
     void drainReleases();
 
+    // Runs `task` on the engine's thread at the start of the next frame. Safe from any thread: this
+    // is how work finished elsewhere (a written screenshot) calls back into the game.
+    void postToEngineThread(std::function<void()> task);
+    void runPostedTasks();
+
 private:
     std::unique_ptr<FileUtils> files_;
     std::unique_ptr<KeyValueStore> store_;
@@ -87,6 +94,8 @@ private:
     Random random_;
     Random cRandom_;
     std::vector<Ref<Node>> pendingReleases_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
 };
 
 } // namespace engine
