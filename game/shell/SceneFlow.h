@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The screens by name ("MainMenuScene" → how to build it). The game's start-up fills it; the shell's
+// dialogs and settings menu ask it for the screens they lead to instead of including them, and the
+// program's --scene option starts from it.
+class SceneFlow {
+public:
+    using Builder = std::function<engine::Ref<engine::Scene>()>;
+
+    static void registerScene(const std::string& name, Builder builder);
+    // A new scene of that screen, or null (with a log line) for an unknown name.
+    static engine::Ref<engine::Scene> build(const std::string& name);
+    static bool has(const std::string& name);
+    static std::vector<std::string> names();
+
+private:
+    static std::map<std::string, Builder>& table();
+};
+
+} // namespace game
