@@ -19,6 +19,9 @@ public:
     const std::string& resourceDir() const { return resourceDir_; }
     const std::string& writablePath() const { return writableDir_; }
 
+    // False for paths that are absolute or climb with "..": such a path from data reads as missing.
+    static bool isAcceptableResourcePath(const std::string& relativePath);
+
     // The full path of a resource, or nothing when the path is refused or the file is absent.
     std::optional<std::string> fullPathForResource(const std::string& relativePath) const;
     bool resourceExists(const std::string& relativePath) const;

@@ -6,6 +6,8 @@
 namespace engine {
 
 Texture* Texture::createFromStraightRgba(std::string path, int width, int height, const uint8_t* rgba) {
+    // A nonsensical size gives an empty texture rather than a huge allocation.
+    if (width <= 0 || height <= 0 || !rgba) width = height = 0;
     auto* t = new Texture(std::move(path), width, height);
     size_t n = size_t(width) * size_t(height);
     t->pixels_.resize(n * 4);

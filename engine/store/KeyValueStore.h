@@ -24,19 +24,32 @@ public:
 
     // Writes the file now (when anything changed since the last write). True on success.
     bool flush();
-    // Called by the director at the end of every frame.
-    void saveIfDirty() { if (dirty_) flush(); }
+    // Called by the director at the end of every frame. After a failed write the retries back off
+    // (a frame, two, four... up to a few seconds) so a full disk costs neither time nor log lines.
+    void saveIfDirty();
     bool isDirty() const { return dirty_; }
     const std::string& filePath() const { return path_; }
+    // The temporary file a write goes through before it is renamed over filePath().
+    std::string temporaryPath() const { return path_ + ".tmp"; }
+
+    // For tests: the next write stops after the temporary file is complete and synced, as if the
+    // process died before the rename. The write reports failure; the old file stays in place.
+    void interruptNextWriteBeforeRename() { interruptBeforeRename_ = true; }
 
 private:
     using Value = std::variant<bool, int, std::string>;
     void load();
     void set(const std::string& key, Value v);
+    // Empty on success, else what went wrong.
+    std::string writeFile();
 
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool interruptBeforeRename_ = false;
+    bool failing_ = false;      // the last write failed (logged once until one succeeds)
+    int framesUntilRetry_ = 0;  // frames saveIfDirty waits before trying again
+    int retryInterval_ = 0;     // grows after each failure
 };
 
 } // namespace engine

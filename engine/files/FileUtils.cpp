@@ -1,0 +1,103 @@
+#include "engine/files/FileUtils.h"
+
+#include "engine/core/Log.h"
+#include "engine/files/PropertyList.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::string withTrailingSeparator(std::string dir) {
+    if (dir.empty()) return "./";
+    if (dir.back() != '/') dir += '/';
+    return dir;
+}
+
+} // namespace
+
+FileUtils::FileUtils(std::string resourceDir, std::string writableDir)
+    : resourceDir_(withTrailingSeparator(std::move(resourceDir))),
+      writableDir_(withTrailingSeparator(std::move(writableDir))) {
+    std::error_code ec;
+    std::filesystem::create_directories(writableDir_, ec);
+    if (ec) logWarning("cannot create the writable folder " + writableDir_ + ": " + ec.message());
+}
+
+bool FileUtils::isAcceptableResourcePath(const std::string& relativePath) {
+    if (relativePath.empty()) return false;
+    if (relativePath.find('\0') != std::string::npos) return false;
+    if (relativePath.front() == '/' || relativePath.front() == '\\') return false;
+    // A drive letter ("C:...") is absolute elsewhere; no resource name has a colon there.
+    if (relativePath.size() >= 2 && relativePath[1] == ':') return false;
+    // No component may climb out: "..", whichever separator surrounds it.
+    size_t start = 0;
+    while (start <= relativePath.size()) {
+        size_t stop = relativePath.find_first_of("/\\", start);
+        if (stop == std::string::npos) stop = relativePath.size();
+        if (relativePath.compare(start, stop - start, "..") == 0) return false;
+        start = stop + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> FileUtils::fullPathForResource(const std::string& relativePath) const {
+    if (!isAcceptableResourcePath(relativePath)) {
+        logWarning("refused resource path \"" + relativePath + "\": it must be relative and stay inside the resources");
+        return std::nullopt;
+    }
+    std::string full = resourceDir_ + relativePath;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
+    return full;
+}
+
+bool FileUtils::resourceExists(const std::string& relativePath) const {
+    return fullPathForResource(relativePath).has_value();
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readResource(const std::string& relativePath) const {
+    std::optional<std::string> full = fullPathForResource(relativePath);
+    if (!full) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> FileUtils::readResourceText(const std::string& relativePath) const {
+    std::optional<std::vector<uint8_t>> bytes = readResource(relativePath);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+ValueVector FileUtils::valueVectorFromFile(const std::string& relativePath) const {
+    std::optional<std::vector<uint8_t>> bytes = readResource(relativePath);
+    if (!bytes) return {};
+    std::optional<Value> root = parsePropertyList(*bytes);
+    if (!root || root->type() != Value::Type::Vector) {
+        logWarning("property list " + relativePath + " is not a readable list");
+        return {};
+    }
+    return root->asVector();
+}
+
+ValueMap FileUtils::valueMapFromFile(const std::string& relativePath) const {
+    std::optional<std::vector<uint8_t>> bytes = readResource(relativePath);
+    if (!bytes) return {};
+    std::optional<Value> root = parsePropertyList(*bytes);
+    if (!root || root->type() != Value::Type::Map) {
+        logWarning("property list " + relativePath + " is not a readable dictionary");
+        return {};
+    }
+    return root->asMap();
+}
+
+std::optional<Value> FileUtils::parsePropertyList(const std::vector<uint8_t>& bytes) {
+    return PropertyList::parse(bytes);
+}
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// SDL_image loads its PNG and JPEG decoders on first use; doing it once up front keeps the cost out
+// of the first scene.
+void initImageLoaders() {
+    static const bool ready = [] {
+        const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+        int got = IMG_Init(wanted);
+        if ((got & wanted) != wanted) logWarning(std::string("SDL_image decoders missing: ") + IMG_GetError());
+        return true;
+    }();
+    (void)ready;
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Decodes a picture file to a texture, or null with the reason in `error`.
+Texture* loadTexture(const std::string& key, const std::string& fullPath, std::string& error) {
+    initImageLoaders();
+    SurfaceHandle decoded(IMG_Load(fullPath.c_str()));
+    if (!decoded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    const int w = rgba->w;
+    const int h = rgba->h;
+    const size_t rowBytes = size_t(w) * 4;
+    std::vector<uint8_t> straight(rowBytes * size_t(h));
+    if (SDL_MUSTLOCK(rgba.get()) && SDL_LockSurface(rgba.get()) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Surface rows may be padded; the texture's rows are packed.
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < h; ++y) std::memcpy(straight.data() + size_t(y) * rowBytes, src + size_t(y) * size_t(rgba->pitch), rowBytes);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    return Texture::createFromStraightRgba(key, w, h, straight.data());
+}
+
+} // namespace
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
+    if (failed_.count(path)) return nullptr; // warned already
+    failed_[path] = true;                    // until it loads below
+
+    // FileUtils logs a refused path itself; a missing one is ours to report.
+    std::optional<std::string> full = files_.fullPathForResource(path);
+    if (!full) {
+        if (FileUtils::isAcceptableResourcePath(path)) logWarning("picture missing: " + path);
+        return nullptr;
+    }
+    std::string error;
+    Ref<Texture> texture = loadTexture(path, *full, error);
+    if (!texture) {
+        logWarning("picture " + path + " cannot be read: " + error);
+        return nullptr;
+    }
+    failed_.erase(path);
+    textures_[path] = texture;
+    return texture.get();
+}
+
+void TextureCache::addTexture(const std::string& key, Ref<Texture> texture) {
+    if (!texture) {
+        textures_.erase(key);
+        return;
+    }
+    failed_.erase(key);
+    textures_[key] = std::move(texture);
+}
+
+Texture* TextureCache::textureForKey(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    if (!texture) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(path); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    // Moved out first: a texture's destructor may reach back into the cache through the engine.
+    auto textures = std::move(textures_);
+    textures_.clear();
+    textures.clear();
+}
+
+} // namespace engine

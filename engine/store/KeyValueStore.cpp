@@ -1,0 +1,235 @@
+#include "engine/store/KeyValueStore.h"
+
+#include "engine/core/Log.h"
+
+#include <plist/plist.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The longest a failing save waits between attempts: 512 frames, about eight seconds.
+constexpr int kMaxRetryInterval = 512;
+
+struct PlistFree {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using PlistHandle = std::unique_ptr<void, PlistFree>;
+
+std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+std::string parentFolder(const std::string& path) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// Writes all of `data` to `fd`, through short writes and interruptions.
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// Makes a rename in `folder` durable.
+bool syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) { load(); }
+
+void KeyValueStore::load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) {
+        if (ec) logWarning("settings file " + path_ + " cannot be checked (" + ec.message() + "); starting empty");
+        return; // the first run: nothing saved yet
+    }
+    std::ifstream in(path_, std::ios::binary);
+    std::vector<char> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        logWarning("settings file " + path_ + " cannot be read; starting empty");
+        return;
+    }
+    plist_t root = nullptr;
+    if (!bytes.empty() && bytes.size() <= std::numeric_limits<uint32_t>::max())
+        plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
+    PlistHandle owner(root);
+    if (!root || plist_get_node_type(root) != PLIST_DICT) {
+        logWarning("settings file " + path_ + " is corrupt; starting empty, the next save replaces it");
+        return;
+    }
+
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(root, &it);
+    if (!it) return;
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(root, it, &key, &item);
+        if (!item) {
+            std::free(key);
+            break;
+        }
+        // Only the three kinds the store writes are kept; anything else reads as the default.
+        switch (plist_get_node_type(item)) {
+        case PLIST_BOOLEAN: {
+            uint8_t b = 0;
+            plist_get_bool_val(item, &b);
+            values_[key] = b != 0;
+            break;
+        }
+        case PLIST_UINT: {
+            uint64_t u = 0;
+            plist_get_uint_val(item, &u);
+            auto v = static_cast<long long>(u);
+            if (v >= INT_MIN && v <= INT_MAX) values_[key] = int(v);
+            break;
+        }
+        case PLIST_STRING: {
+            uint64_t length = 0;
+            const char* s = plist_get_string_ptr(item, &length);
+            values_[key] = s ? std::string(s, size_t(length)) : std::string();
+            break;
+        }
+        default: break;
+        }
+        std::free(key);
+    }
+    std::free(it);
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const bool* v = std::get_if<bool>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void KeyValueStore::setBool(const std::string& key, bool value) { set(key, value); }
+void KeyValueStore::setInt(const std::string& key, int value) { set(key, value); }
+void KeyValueStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+
+void KeyValueStore::set(const std::string& key, Value v) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == v) return; // nothing new to save
+    values_[key] = std::move(v);
+    dirty_ = true;
+}
+
+void KeyValueStore::saveIfDirty() {
+    if (!dirty_) return;
+    if (framesUntilRetry_ > 0) {
+        --framesUntilRetry_;
+        return;
+    }
+    flush();
+}
+
+bool KeyValueStore::flush() {
+    if (!dirty_) return true;
+    std::string error = writeFile();
+    if (!error.empty()) {
+        if (!failing_) logWarning("settings not saved to " + path_ + ": " + error + "; keeping them in memory and retrying");
+        failing_ = true;
+        retryInterval_ = retryInterval_ == 0 ? 1 : std::min(retryInterval_ * 2, kMaxRetryInterval);
+        framesUntilRetry_ = retryInterval_;
+        return false;
+    }
+    if (failing_) logInfo("settings saved to " + path_ + " again");
+    failing_ = false;
+    retryInterval_ = 0;
+    framesUntilRetry_ = 0;
+    dirty_ = false;
+    return true;
+}
+
+std::string KeyValueStore::writeFile() {
+    PlistHandle root(plist_new_dict());
+    for (const auto& [key, value] : values_) {
+        plist_t item = nullptr;
+        if (const bool* b = std::get_if<bool>(&value)) item = plist_new_bool(*b ? 1 : 0);
+        else if (const int* i = std::get_if<int>(&value)) item = plist_new_uint(static_cast<uint64_t>(static_cast<int64_t>(*i)));
+        else item = plist_new_string(std::get<std::string>(value).c_str());
+        plist_dict_set_item(static_cast<plist_t>(root.get()), key.c_str(), item);
+    }
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(static_cast<plist_t>(root.get()), &xml, &length);
+    if (!xml) return "the property list could not be encoded";
+    std::unique_ptr<char, void (*)(char*)> xmlOwner(xml, plist_to_xml_free);
+
+    const std::string folder = parentFolder(path_);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot create " + folder + ": " + ec.message();
+
+    // Temporary file in the same folder, synced, then renamed over the old one: a crash at any
+    // point leaves either the old file or the new one, never a mix.
+    const std::string temp = temporaryPath();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errnoText("cannot open " + temp);
+    bool written = writeAll(fd, xml, length) && ::fsync(fd) == 0;
+    std::string failure = written ? std::string() : errnoText("cannot write " + temp);
+    if (::close(fd) != 0 && written) {
+        written = false;
+        failure = errnoText("cannot close " + temp);
+    }
+    if (!written) {
+        ::unlink(temp.c_str());
+        return failure;
+    }
+    if (interruptBeforeRename_) {
+        interruptBeforeRename_ = false;
+        return "interrupted before the rename";
+    }
+    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+        std::string message = errnoText("cannot rename " + temp);
+        ::unlink(temp.c_str());
+        return message;
+    }
+    // The data is safe either way; a folder that cannot be synced only risks losing this save in
+    // a power cut, so it is logged and not a failure.
+    if (!syncFolder(folder)) logWarning(errnoText("cannot sync the folder " + folder));
+    return {};
+}
+
+} // namespace engine
