@@ -28,17 +28,21 @@ public:
     void pauseListenersForTarget(Node* node);
     void resumeListenersForTarget(Node* node);
 
-    // The director turns touches off while a transition runs.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // The director turns touches off while a transition runs. Turning them off cancels a finger
+    // that is down (its claimers get onTouchCancelled); keys are not affected.
+    void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
-    // One finger: points are in window points, origin bottom left.
+    // One finger: points are in window points, origin bottom left. Each began starts a touch with a
+    // new id; moves and ends go only to the listeners that claimed it.
     void touchBegan(Vec2 point);
     void touchMoved(Vec2 point);
     void touchEnded(Vec2 point);
     void touchCancelled(Vec2 point);
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    // A finger is down and has not lifted or been cancelled.
+    bool hasActiveTouch() const;
 
 private:
     struct Impl;

@@ -1,0 +1,289 @@
+#include "engine/input/EventDispatcher.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+using Listeners = std::vector<Ref<EventListener>>;
+
+struct EventDispatcher::Impl {
+    // Fixed-priority listeners, sorted by (priority, arrival) when `fixedDirty` is set.
+    Listeners fixed;
+    bool fixedDirty = false;
+    // Scene-graph listeners by their node, in registration order. Their order among nodes is the
+    // drawing order, read from the tree at each event: the tree tells us nothing when it changes.
+    std::unordered_map<const Node*, Listeners> byNode;
+    unsigned long long nextArrival = 0;
+
+    // The one finger: its state and the listeners that claimed it, in the order they were asked.
+    Touch touch;
+    bool touchActive = false;
+    int nextTouchId = 0;
+    std::vector<Ref<EventListenerTouchOneByOne>> claimed;
+
+    // Reused between events so a dispatch allocates nothing in steady state; a dispatch started
+    // from inside another's call-back uses its own list.
+    Listeners scratch;
+    std::vector<const Node*> roots;
+    std::vector<EventListener*> drawOrder;
+    int depth = 0;
+
+    void sortFixed() {
+        if (!fixedDirty) return;
+        std::stable_sort(fixed.begin(), fixed.end(), [](const Ref<EventListener>& a, const Ref<EventListener>& b) {
+            return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
+                                                          : a->arrival_ < b->arrival_;
+        });
+        fixedDirty = false;
+    }
+
+    static bool live(const EventListener& l) {
+        if (!l.registered_ || !l.enabled_) return false;
+        if (l.node_ && (l.paused_ || !l.node_->isRunning())) return false;
+        return true;
+    }
+
+    // Appends the node's listeners of `type` in drawing order (children with z < 0, the node, the
+    // rest); hidden subtrees are skipped when `skipHidden`. Each node's own listeners go in reverse,
+    // so that once the whole list is reversed they come in registration order.
+    void collect(const Node* node, EventListener::Type type, bool skipHidden) {
+        if (skipHidden && !node->isVisible()) return;
+        const auto& kids = node->children();
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i].get(), type, skipHidden);
+        if (auto it = byNode.find(node); it != byNode.end()) {
+            for (auto l = it->second.rbegin(); l != it->second.rend(); ++l)
+                if ((*l)->type() == type) drawOrder.push_back(l->get());
+        }
+        for (; i < kids.size(); ++i) collect(kids[i].get(), type, skipHidden);
+    }
+
+    // Every live listener of `type` in the order they are asked: fixed negative, the scene graph
+    // front-most first, then fixed zero and positive.
+    void order(EventListener::Type type, bool skipHidden, Listeners& out) {
+        out.clear();
+        sortFixed();
+        size_t f = 0;
+        for (; f < fixed.size() && fixed[f]->fixedPriority_ < 0; ++f)
+            if (fixed[f]->type() == type) out.push_back(fixed[f]);
+
+        // The trees that hold running listener nodes: normally the running scene alone, two scenes
+        // during a transition.
+        roots.clear();
+        for (const auto& [node, listeners] : byNode) {
+            if (!node->isRunning()) continue;
+            const Node* root = node;
+            while (root->parent()) root = root->parent();
+            if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        }
+        for (const Node* root : roots) {
+            drawOrder.clear();
+            collect(root, type, skipHidden);
+            for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) out.emplace_back(*it);
+        }
+
+        for (; f < fixed.size(); ++f)
+            if (fixed[f]->type() == type) out.push_back(fixed[f]);
+    }
+
+    void unregister(EventListener& l) {
+        l.registered_ = false;
+        l.node_ = nullptr;
+    }
+
+    void eraseFixed(EventListener* listener) {
+        auto it = std::find_if(fixed.begin(), fixed.end(), [&](const Ref<EventListener>& r) { return r.get() == listener; });
+        if (it != fixed.end()) fixed.erase(it);
+    }
+
+    void eraseFromNode(EventListener* listener) {
+        auto it = byNode.find(listener->node_);
+        if (it == byNode.end()) return;
+        Listeners& list = it->second;
+        auto pos = std::find_if(list.begin(), list.end(), [&](const Ref<EventListener>& r) { return r.get() == listener; });
+        if (pos != list.end()) list.erase(pos);
+        if (list.empty()) byNode.erase(it);
+    }
+
+    template <class Call> void deliverToClaimed(Call call) {
+        std::vector<Ref<EventListenerTouchOneByOne>> targets = claimed;
+        for (auto& l : targets)
+            if (l->registered_ && l->enabled_ && !l->paused_) call(*l);
+    }
+};
+
+EventDispatcher::EventDispatcher() : impl_(new Impl) {}
+
+EventDispatcher::~EventDispatcher() {
+    removeAllListeners();
+    delete impl_;
+}
+
+void EventDispatcher::addListenerWithSceneGraphPriority(Ref<EventListener> listener, Node* node) {
+    if (!listener || !node) {
+        logWarning("EventDispatcher: a scene-graph listener needs a listener and a node");
+        return;
+    }
+    if (listener->registered_) {
+        logWarning("EventDispatcher: listener is already registered");
+        return;
+    }
+    listener->registered_ = true;
+    listener->node_ = node;
+    listener->paused_ = !node->isRunning();
+    listener->fixedPriority_ = 0;
+    listener->arrival_ = impl_->nextArrival++;
+    impl_->byNode[node].push_back(std::move(listener));
+}
+
+void EventDispatcher::addListenerWithFixedPriority(Ref<EventListener> listener, int priority) {
+    if (!listener) {
+        logWarning("EventDispatcher: null listener");
+        return;
+    }
+    if (listener->registered_) {
+        logWarning("EventDispatcher: listener is already registered");
+        return;
+    }
+    listener->registered_ = true;
+    listener->node_ = nullptr;
+    listener->paused_ = false;
+    listener->fixedPriority_ = priority;
+    listener->arrival_ = impl_->nextArrival++;
+    impl_->fixed.push_back(std::move(listener));
+    impl_->fixedDirty = true;
+}
+
+void EventDispatcher::removeListener(EventListener* listener) {
+    if (!listener || !listener->registered_) return;
+    // Keep it alive to the end of this call: the lists may hold its last reference.
+    Ref<EventListener> keep(listener);
+    if (listener->node_) impl_->eraseFromNode(listener);
+    else impl_->eraseFixed(listener);
+    impl_->unregister(*listener);
+}
+
+void EventDispatcher::removeListenersForTarget(Node* node, bool recursive) {
+    if (!node) return;
+    if (auto it = impl_->byNode.find(node); it != impl_->byNode.end()) {
+        Listeners list = std::move(it->second);
+        impl_->byNode.erase(it);
+        for (auto& l : list) impl_->unregister(*l);
+    }
+    if (recursive)
+        for (const Ref<Node>& child : node->children()) removeListenersForTarget(child.get(), true);
+}
+
+void EventDispatcher::removeAllListeners() {
+    Listeners all;
+    all.swap(impl_->fixed);
+    for (auto& [node, list] : impl_->byNode)
+        for (auto& l : list) all.push_back(l);
+    impl_->byNode.clear();
+    for (auto& l : all) impl_->unregister(*l);
+    impl_->claimed.clear();
+    impl_->touchActive = false;
+}
+
+void EventDispatcher::pauseListenersForTarget(Node* node) {
+    if (auto it = impl_->byNode.find(node); it != impl_->byNode.end())
+        for (auto& l : it->second) l->paused_ = true;
+}
+
+void EventDispatcher::resumeListenersForTarget(Node* node) {
+    if (auto it = impl_->byNode.find(node); it != impl_->byNode.end())
+        for (auto& l : it->second) l->paused_ = false;
+}
+
+void EventDispatcher::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    // A finger that is down when touches go off is cancelled, so nobody waits for its end.
+    if (!enabled && impl_->touchActive) touchCancelled(impl_->touch.location());
+}
+
+bool EventDispatcher::hasActiveTouch() const { return impl_->touchActive; }
+
+void EventDispatcher::touchBegan(Vec2 point) {
+    if (!enabled_) return;
+    Impl& d = *impl_;
+    // A new finger while the old one never lifted: the old one is over.
+    if (d.touchActive) touchCancelled(d.touch.location());
+    d.touch = Touch(d.nextTouchId++, point);
+    d.touchActive = true;
+    d.claimed.clear();
+
+    Listeners local;
+    Listeners& asked = d.depth == 0 ? d.scratch : local;
+    d.order(EventListener::Type::TouchOneByOne, true, asked);
+    ++d.depth;
+    for (size_t i = 0; i < asked.size(); ++i) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(asked[i].get());
+        if (!Impl::live(*l) || !l->onTouchBegan) continue;
+        if (!l->onTouchBegan(d.touch) || !l->registered_) continue;
+        d.claimed.emplace_back(l);
+        if (l->swallowsTouches()) break;
+    }
+    --d.depth;
+    asked.clear();
+}
+
+void EventDispatcher::touchMoved(Vec2 point) {
+    if (!enabled_ || !impl_->touchActive) return;
+    impl_->touch.moveTo(point);
+    const Touch& t = impl_->touch;
+    impl_->deliverToClaimed([&](EventListenerTouchOneByOne& l) {
+        if (l.onTouchMoved) l.onTouchMoved(t);
+    });
+}
+
+void EventDispatcher::touchEnded(Vec2 point) {
+    if (!enabled_ || !impl_->touchActive) return;
+    impl_->touch.moveTo(point);
+    impl_->touchActive = false;
+    Touch t = impl_->touch;
+    impl_->deliverToClaimed([&](EventListenerTouchOneByOne& l) {
+        if (l.onTouchEnded) l.onTouchEnded(t);
+    });
+    impl_->claimed.clear();
+}
+
+void EventDispatcher::touchCancelled(Vec2 point) {
+    if (!impl_->touchActive) return;
+    impl_->touch.moveTo(point);
+    impl_->touchActive = false;
+    Touch t = impl_->touch;
+    impl_->deliverToClaimed([&](EventListenerTouchOneByOne& l) {
+        if (l.onTouchCancelled) l.onTouchCancelled(t);
+    });
+    impl_->claimed.clear();
+}
+
+void EventDispatcher::keyPressed(KeyCode key) {
+    Listeners asked;
+    impl_->order(EventListener::Type::Keyboard, false, asked);
+    for (auto& r : asked) {
+        auto* l = static_cast<EventListenerKeyboard*>(r.get());
+        if (Impl::live(*l) && l->onKeyPressed) l->onKeyPressed(key);
+    }
+}
+
+void EventDispatcher::keyReleased(KeyCode key) {
+    Listeners asked;
+    impl_->order(EventListener::Type::Keyboard, false, asked);
+    for (auto& r : asked) {
+        auto* l = static_cast<EventListenerKeyboard*>(r.get());
+        if (Impl::live(*l) && l->onKeyReleased) l->onKeyReleased(key);
+    }
+}
+
+} // namespace engine
