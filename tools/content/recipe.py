@@ -1,6 +1,6 @@
 """Reads a sound recipe (resources/**/*.sound): instruments and the notes they play.
 
-A recipe is plain text, one statement a line, '#' starts a comment:
+A recipe is plain text, one statement a line; '#' at the start of a word starts a comment:
 
     tempo 96                  beats a minute; the default 60 makes a beat one second
     loop 32                   the file is a seamless loop of exactly 32 beats
@@ -10,10 +10,12 @@ A recipe is plain text, one statement a line, '#' starts a comment:
     level -3                  peak level of the finished sound in dBFS
     master reverb 40          sox effects run over the whole mix, in order
     instrument bell sine attack 0.005 release 0.9 shape l partials 1,2.76 weights 1,0.25 gain -14 pan -0.3
-    play bell 0 2 C5 E5       instrument, start beat, length in beats, pitches (all sound at once)
+    play bell 0 2 C5 E5 *0.8  instrument, start beat, length in beats, pitches (all sound at once),
+                              optionally '*g' to scale the loudness
     seq bell 4 0.5 0.45 C5 E5 - G5+B5 A5*0.6
                               instrument, start beat, step, note length, then one note a step:
-                              '-' rests, '+' joins a chord, '*g' scales the loudness
+                              '-' rests, 'x' strikes a noise, '+' joins a chord, '*g' scales the
+                              loudness
 
 A pitch is a note name (C4, F#5, Bb3), a frequency in Hz (440) or a glide between two of them
 (C5:C6, 300:1200). Wave forms are sox's: sine, triangle, square, sawtooth, trapezium, exp, pluck,
@@ -27,6 +29,7 @@ WAVES = {"sine", "triangle", "square", "sawtooth", "trapezium", "exp", "pluck",
          "whitenoise", "pinknoise", "brownnoise"}
 NOISES = {"whitenoise", "pinknoise", "brownnoise"}
 FADE_SHAPES = {"q", "h", "t", "l", "p"}
+COMMENT = re.compile(r"(^|\s)#.*")   # '#' after a space: F#4 is a note, not a comment
 NOTE_STEPS = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
 
@@ -141,20 +144,23 @@ def parse_instrument(words):
 
 
 def parse_note_token(token):
-    """One step of a seq: '-' (rest), or pitches joined by '+', with an optional '*scale'."""
+    """One step of a seq: '-' (rest), 'x' (a noise's hit) or pitches joined by '+', with an optional
+    '*scale'."""
     if token == "-":
         return None
     scale = 1.0
     if "*" in token:
         token, scale_text = token.split("*", 1)
         scale = parse_number(scale_text, "a note's loudness")
+    if token == "x":
+        return [], scale
     return [parse_pitch(p) for p in token.split("+")], scale
 
 
 def parse(text):
     recipe = Recipe()
     for number, raw in enumerate(text.splitlines(), start=1):
-        words = raw.split("#", 1)[0].split()
+        words = COMMENT.sub("", raw).split()
         if not words:
             continue
         keyword, args = words[0], words[1:]
@@ -184,8 +190,12 @@ def parse_statement(recipe, keyword, args):
         if len(args) < 3:
             raise RecipeError("play INSTRUMENT START LENGTH PITCHES...")
         name, start, length = args[0], parse_number(args[1], "start"), parse_number(args[2], "length")
-        step = parse_note_token("+".join(p for p in args[3:] if p != "-")) if args[3:] != ["-"] else ([], 1.0)
-        pitches, scale = step if step else ([], 1.0)
+        pitches, scale = [], 1.0
+        for word in args[3:]:
+            if word.startswith("*"):
+                scale = parse_number(word[1:], "a note's loudness")
+            elif word != "-":
+                pitches.append(parse_pitch(word))
         recipe.notes.append(Note(name, start, length, pitches, scale))
     elif keyword == "seq":
         if len(args) < 5:
