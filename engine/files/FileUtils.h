@@ -22,6 +22,9 @@ public:
     // False for paths that are absolute or climb with "..": such a path from data reads as missing.
     static bool isAcceptableResourcePath(const std::string& relativePath);
 
+    // The bytes of any file by its full path; nothing when it is not a readable regular file.
+    static std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath);
+
     // The full path of a resource, or nothing when the path is refused or the file is absent.
     std::optional<std::string> fullPathForResource(const std::string& relativePath) const;
     bool resourceExists(const std::string& relativePath) const;

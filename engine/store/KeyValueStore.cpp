@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 
 #include <plist/plist.h>
 
@@ -10,10 +11,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -68,16 +68,14 @@ void KeyValueStore::load() {
         if (ec) logWarning("settings file " + path_ + " cannot be checked (" + ec.message() + "); starting empty");
         return; // the first run: nothing saved yet
     }
-    std::ifstream in(path_, std::ios::binary);
-    std::vector<char> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::readFile(path_);
+    if (!bytes) {
         logWarning("settings file " + path_ + " cannot be read; starting empty");
         return;
     }
     plist_t root = nullptr;
-    if (!bytes.empty() && bytes.size() <= std::numeric_limits<uint32_t>::max())
-        plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
+    if (!bytes->empty() && bytes->size() <= std::numeric_limits<uint32_t>::max())
+        plist_from_memory(reinterpret_cast<const char*>(bytes->data()), uint32_t(bytes->size()), &root);
     PlistHandle owner(root);
     if (!root || plist_get_node_type(root) != PLIST_DICT) {
         logWarning("settings file " + path_ + " is corrupt; starting empty, the next save replaces it");

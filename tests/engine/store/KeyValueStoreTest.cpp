@@ -1,0 +1,274 @@
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "tests/engine/files/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using engine::KeyValueStore;
+using enginetest::readFile;
+using enginetest::TempFolder;
+using enginetest::writeFile;
+
+std::string plistXml(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n" + body + "</dict>\n</plist>\n";
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string path = folder / "Settings.plist";
+};
+
+// Each kind written by one store is read back by a new store on the same file.
+TEST_F(KeyValueStoreTest, ValuesSurviveARestart) {
+    const std::string text = "Coral & <Pearl> \"quoted\" sirène 🐚";
+    {
+        KeyValueStore store(path);
+        store.setBool("music", true);
+        store.setBool("sound", false);
+        store.setInt("zero", 0);
+        store.setInt("coins", 1234);
+        store.setInt("lowest", INT_MIN);
+        store.setInt("highest", INT_MAX);
+        store.setInt("negative", -7);
+        store.setString("name", text);
+        store.setString("empty", "");
+        ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(store.isDirty());
+    }
+    KeyValueStore reread(path);
+    EXPECT_TRUE(reread.getBool("music"));
+    EXPECT_FALSE(reread.getBool("sound", true));
+    EXPECT_EQ(reread.getInt("zero", 5), 0);
+    EXPECT_EQ(reread.getInt("coins"), 1234);
+    EXPECT_EQ(reread.getInt("lowest"), INT_MIN);
+    EXPECT_EQ(reread.getInt("highest"), INT_MAX);
+    EXPECT_EQ(reread.getInt("negative"), -7);
+    EXPECT_EQ(reread.getString("name"), text);
+    EXPECT_TRUE(reread.contains("empty"));
+    EXPECT_EQ(reread.getString("empty", "default"), "");
+    EXPECT_FALSE(reread.isDirty());
+}
+
+TEST_F(KeyValueStoreTest, TheFileIsAnXmlPropertyList) {
+    KeyValueStore store(path);
+    store.setInt("level", 3);
+    ASSERT_TRUE(store.flush());
+    std::string written = readFile(path);
+    EXPECT_EQ(written.rfind("<?xml", 0), 0u) << written;
+    EXPECT_NE(written.find("<key>level</key>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<integer>3</integer>"), std::string::npos) << written;
+}
+
+TEST_F(KeyValueStoreTest, WritesAreSeenAtOnceAndReachTheDiskAtFlush) {
+    KeyValueStore store(path);
+    EXPECT_FALSE(store.isDirty());
+    store.setInt("coins", 5);
+    EXPECT_EQ(store.getInt("coins"), 5);
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before the end of the frame";
+
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_EQ(KeyValueStore(path).getInt("coins"), 5);
+
+    // Setting a value it already holds is not a change.
+    store.setInt("coins", 5);
+    EXPECT_FALSE(store.isDirty());
+    // A key rewritten with another kind takes the new kind.
+    store.setString("coins", "five");
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(store.getInt("coins", -1), -1);
+    EXPECT_EQ(store.getString("coins"), "five");
+}
+
+TEST_F(KeyValueStoreTest, SaveIfDirtyWritesOnlyWhenSomethingChanged) {
+    KeyValueStore store(path);
+    store.saveIfDirty();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    store.setBool("music", false);
+    store.saveIfDirty();
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_FALSE(KeyValueStore(path).getBool("music", true));
+}
+
+TEST_F(KeyValueStoreTest, AbsentKeysReadAsTheReadersDefault) {
+    KeyValueStore store(path);
+    EXPECT_FALSE(store.contains("nothing"));
+    EXPECT_TRUE(store.getBool("nothing", true));
+    EXPECT_FALSE(store.getBool("nothing"));
+    EXPECT_EQ(store.getInt("nothing", 42), 42);
+    EXPECT_EQ(store.getString("nothing", "fallback"), "fallback");
+}
+
+// A file left by an older run, with keys of kinds the readers do not expect: each reads as the
+// reader's default, and the right-typed keys beside them still read.
+TEST_F(KeyValueStoreTest, KeysOfAnotherTypeReadAsDefaults) {
+    writeFile(path, plistXml("<key>music</key><string>yes</string>\n"
+                             "<key>level</key><true/>\n"
+                             "<key>name</key><integer>12</integer>\n"
+                             "<key>ratio</key><real>0.5</real>\n"
+                             "<key>huge</key><integer>99999999999</integer>\n"
+                             "<key>list</key><array><integer>1</integer></array>\n"
+                             "<key>coins</key><integer>-40</integer>\n"
+                             "<key>sound</key><false/>\n"
+                             "<key>title</key><string>Pearl</string>\n"));
+    KeyValueStore store(path);
+    struct Case {
+        const char* key;
+        std::function<bool()> readsDefault;
+    };
+    const Case cases[] = {
+        {"music", [&] { return store.getBool("music", false) == false && store.getBool("music", true) == true; }},
+        {"level", [&] { return store.getInt("level", 7) == 7; }},
+        {"name", [&] { return store.getString("name", "none") == "none"; }},
+        {"ratio", [&] { return store.getInt("ratio", 3) == 3 && store.getString("ratio", "x") == "x"; }},
+        {"huge", [&] { return store.getInt("huge", 9) == 9; }},
+        {"list", [&] { return store.getBool("list", true) && store.getString("list") == ""; }},
+        {"coins as bool", [&] { return store.getBool("coins", true) == true; }},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(c.readsDefault()) << c.key;
+    EXPECT_EQ(store.getInt("coins"), -40);
+    EXPECT_FALSE(store.getBool("sound", true));
+    EXPECT_EQ(store.getString("title"), "Pearl");
+    EXPECT_FALSE(store.isDirty()) << "reading is not a change";
+
+    // Writing the right kind replaces the stale key.
+    store.setBool("music", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(KeyValueStore(path).getBool("music"));
+}
+
+TEST_F(KeyValueStoreTest, ACorruptFileStartsEmptyWarnsAndIsReplacedByTheNextWrite) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"random bytes", std::string("\x01\xff\x7f garbage \x00 more", 19)},
+        {"truncated xml", plistXml("<key>coins</key><integer>5</integer>\n").substr(0, 200)},
+        {"array root", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>"},
+        {"binary header only", "bplist00\x01\x02\x03"},
+        {"text", "coins = 5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.bytes);
+        int warningsBefore = engine::warningCount();
+        KeyValueStore store(path);
+        EXPECT_EQ(engine::warningCount(), warningsBefore + 1);
+        EXPECT_FALSE(store.contains("coins"));
+        EXPECT_EQ(store.getInt("coins", -1), -1);
+        EXPECT_FALSE(store.isDirty()) << "the corrupt file is left alone until something is written";
+
+        store.setInt("coins", 9);
+        ASSERT_TRUE(store.flush());
+        int warningsAfterWrite = engine::warningCount();
+        KeyValueStore reread(path);
+        EXPECT_EQ(reread.getInt("coins"), 9);
+        EXPECT_EQ(engine::warningCount(), warningsAfterWrite);
+    }
+}
+
+TEST_F(KeyValueStoreTest, AWriteInterruptedBeforeTheRenameLeavesTheOldFileIntact) {
+    KeyValueStore store(path);
+    store.setInt("coins", 1);
+    store.setString("name", "old");
+    ASSERT_TRUE(store.flush());
+    const std::string before = readFile(path);
+
+    store.setInt("coins", 2);
+    store.setString("name", "new");
+    store.interruptNextWriteBeforeRename();
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.isDirty()) << "the unsaved values are kept for the next frame";
+    EXPECT_TRUE(std::filesystem::exists(store.temporaryPath())) << "the crash left its temporary file";
+    EXPECT_EQ(readFile(path), before);
+
+    // What a restart after the crash sees: the old values, the stray temporary file ignored.
+    {
+        int warningsBefore = engine::warningCount();
+        KeyValueStore restarted(path);
+        EXPECT_EQ(restarted.getInt("coins"), 1);
+        EXPECT_EQ(restarted.getString("name"), "old");
+        EXPECT_EQ(engine::warningCount(), warningsBefore);
+    }
+
+    // The write is retried and goes through; the temporary file is gone.
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(std::filesystem::exists(store.temporaryPath()));
+    KeyValueStore reread(path);
+    EXPECT_EQ(reread.getInt("coins"), 2);
+    EXPECT_EQ(reread.getString("name"), "new");
+}
+
+TEST_F(KeyValueStoreTest, AHalfWrittenTemporaryFileFromACrashDoesNotAffectLoading) {
+    {
+        KeyValueStore store(path);
+        store.setBool("music", true);
+        ASSERT_TRUE(store.flush());
+    }
+    writeFile(path + ".tmp", plistXml("<key>music</key><fal"));
+    KeyValueStore store(path);
+    EXPECT_TRUE(store.getBool("music"));
+    store.setBool("music", false);
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(KeyValueStore(path).getBool("music", true));
+}
+
+TEST_F(KeyValueStoreTest, TheWritableFolderIsCreatedWhenMissing) {
+    const std::string nested = folder / "deeper/still/Settings.plist";
+    KeyValueStore store(nested);
+    store.setInt("coins", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(KeyValueStore(nested).getInt("coins"), 3);
+}
+
+// A folder that cannot be made (a file sits where it should be): the write fails, the values stay
+// in memory and dirty, one warning is logged however many frames retry, and once the way is clear
+// a later frame saves.
+TEST_F(KeyValueStoreTest, AFailedWriteKeepsTheDataAndRetriesQuietly) {
+    const std::string blocker = folder / "blocked";
+    writeFile(blocker, "not a folder");
+    const std::string blockedPath = blocker + "/Settings.plist";
+
+    KeyValueStore store(blockedPath);
+    store.setInt("coins", 11);
+    int warningsBefore = engine::warningCount();
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(store.getInt("coins"), 11);
+    EXPECT_EQ(engine::warningCount(), warningsBefore + 1);
+
+    for (int frame = 0; frame < 2000; ++frame) store.saveIfDirty();
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(engine::warningCount(), warningsBefore + 1) << "a failing disk is reported once";
+
+    std::filesystem::remove(blocker);
+    for (int frame = 0; frame < 2000 && store.isDirty(); ++frame) store.saveIfDirty();
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_EQ(KeyValueStore(blockedPath).getInt("coins"), 11);
+}
+
+TEST_F(KeyValueStoreTest, AnUnreadableFileStartsEmptyWithAWarning) {
+    // A folder where the file should be cannot be read as one.
+    std::filesystem::create_directories(path);
+    int warningsBefore = engine::warningCount();
+    KeyValueStore store(path);
+    EXPECT_EQ(engine::warningCount(), warningsBefore + 1);
+    EXPECT_FALSE(store.contains("coins"));
+    store.setInt("coins", 1);
+    EXPECT_EQ(store.getInt("coins"), 1);
+}
+
+} // namespace
