@@ -28,6 +28,9 @@ public:
     size_t numberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+    // Nodes that have at least one action (each is kept alive until its last action ends).
+    size_t numberOfTargets() const;
 
     // Steps every unpaused action by dt seconds. Actions added during the tick start next frame;
     // actions removed during it are skipped.
