@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Assembles each mermaid the way the spa and dress-up screens do, into PNGs to look at.
+
+  compose_check.py [--out DIR] [--resources DIR]
+
+For character c it writes DIR/mermaid<c>.png (the spa screen: background, body at (0, 40), the face at
+the body's (251, 521), eyebrows, sclera, eyes and hair at their face points), DIR/blink<c>.png (the
+face with each blink frame and the closed eyes) and DIR/fullbody<c>.png (the full-body picture with
+the face at 0.36 on its (295, 517), as in dress-up). Needs rsvg-convert and ImageMagick's convert.
+"""
+
+import argparse
+import os
+import subprocess
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RESOURCES = os.path.join(HERE, "..", "..", "resources")
+SCREEN_W, SCREEN_H = 640, 960
+
+# face parts: (file in the character's folder, or a shared path, face point, drawing order)
+FACE_PARTS = [
+    ("eyebrows.png", (186, 259)),
+    ("@MakeupScene/sclera.png", (190, 228)),
+    ("eyes.png", (187, 231.5)),
+    ("hair.png", (200, 146)),
+]
+
+
+def render(svg, png, zoom=1.0):
+    subprocess.run(["rsvg-convert", "-z", str(zoom), "-o", png, svg], check=True)
+
+
+def size_of(png):
+    out = subprocess.run(["identify", "-format", "%w %h", png], check=True, capture_output=True, text=True)
+    w, h = out.stdout.split()
+    return int(w), int(h)
+
+
+class Canvas:
+    """A y-up canvas of the design size; pictures are placed by their centre or bottom-left corner."""
+
+    def __init__(self, w, h, background):
+        self.w, self.h = w, h
+        self.args = ["convert"] + background
+
+    def place(self, png, x, y, anchor=(0.5, 0.5)):
+        w, h = size_of(png)
+        left = x - anchor[0] * w
+        top = self.h - (y + (1 - anchor[1]) * h)
+        self.args += [png, "-geometry", f"{left:+.0f}{top:+.0f}", "-composite"]
+        return left, self.h - top - h  # bottom-left corner, y up
+
+    def save(self, path):
+        subprocess.run(self.args + [path], check=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default="/tmp/coral-art-check")
+    ap.add_argument("--resources", default=RESOURCES)
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    res = os.path.abspath(args.resources)
+    tmp = tempfile.mkdtemp(prefix="coral-compose-")
+
+    def png_of(rel, zoom=1.0):
+        svg = os.path.join(res, rel[:-4] + ".svg")
+        out = os.path.join(tmp, rel.replace("/", "_").replace(" ", "_")[:-4] + f"_{zoom}.png")
+        if not os.path.exists(out):
+            render(svg, out, zoom)
+        return out
+
+    bg_svg = os.path.join(res, "MakeupScene", "bg.svg")
+    if os.path.exists(bg_svg):
+        background = [png_of("MakeupScene/bg.png")]
+    else:
+        background = ["-size", f"{SCREEN_W}x{SCREEN_H}", "xc:#3FB5B8"]
+
+    for c in (1, 2):
+        folder = f"MakeupScene/Characters/{c}/"
+
+        def part(name):
+            return name[1:] if name.startswith("@") else folder + name
+
+        # the spa screen
+        canvas = Canvas(SCREEN_W, SCREEN_H, background)
+        body_left, body_bottom = canvas.place(png_of(folder + "body.png"), 0, 40, anchor=(0, 0))
+        face_png = png_of(folder + "face.png")
+        fw, fh = size_of(face_png)
+        face_x, face_y = body_left + 251, body_bottom + 521
+        canvas.place(face_png, face_x, face_y)
+        fl, fb = face_x - fw / 2, face_y - fh / 2
+        for name, (px, py) in FACE_PARTS:
+            canvas.place(png_of(part(name)), fl + px, fb + py)
+        canvas.save(os.path.join(args.out, f"mermaid{c}.png"))
+
+        # the blink: face with each frame, cropped around the eyes
+        frames = []
+        for name in ("eyes1.png", "eyes2.png", "eyes3.png", "eyesclosed.png"):
+            canvas = Canvas(fw, fh, [face_png])
+            canvas.place(png_of(part("eyebrows.png")), 186, 259)
+            canvas.place(png_of("MakeupScene/sclera.png"), 190, 228)
+            canvas.place(png_of(part(name)), 187, 231.5)
+            frame = os.path.join(tmp, f"blink{c}_{name}")
+            canvas.save(frame)
+            crop = frame + ".crop.png"
+            subprocess.run(["convert", frame, "-crop", f"{fw}x170+0+{fh - 320}", "+repage", crop], check=True)
+            frames.append(crop)
+        subprocess.run(["convert"] + frames + ["-append", os.path.join(args.out, f"blink{c}.png")], check=True)
+
+        # dress-up: the full body with the face at 0.36 on its (295, 517)
+        full_png = png_of(folder + f"full body{c}.png")
+        w, h = size_of(full_png)
+        canvas = Canvas(w, h, ["-size", f"{w}x{h}", "xc:#A8E6E0"])
+        canvas.place(full_png, w / 2, h / 2)
+        s = 0.36
+        small_face = png_of(folder + "face.png", s)
+        canvas.place(small_face, 295, 517)
+        fl, fb = 295 - s * fw / 2, 517 - s * fh / 2
+        for name, (px, py) in FACE_PARTS:
+            canvas.place(png_of(part(name), s), fl + s * px, fb + s * py)
+        canvas.save(os.path.join(args.out, f"fullbody{c}.png"))
+    print(args.out)
+
+
+if __name__ == "__main__":
+    main()
