@@ -1,0 +1,225 @@
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "tests/engine/files/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using engine::FileUtils;
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+using engine::Vec2;
+using enginetest::TempFolder;
+using enginetest::writeFile;
+
+// Written by hand, the way a designer's tool lays out a level list.
+const char* kLevelsXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<array>
+    <dict>
+        <key>name</key><string>Shell &amp; Pearl</string>
+        <key>position</key><string>{320,480}</string>
+        <key>count</key><integer>-12</integer>
+        <key>scale</key><real>1.25</real>
+        <key>locked</key><true/>
+        <key>frames</key><array><string>a.png</string><string>b.png</string></array>
+    </dict>
+    <dict>
+        <key>name</key><string>Starfish</string>
+        <key>position</key><string>320,480</string>
+        <key>count</key><string>7 stars</string>
+        <key>locked</key><string>no</string>
+    </dict>
+</array>
+</plist>
+)";
+
+// The same list built through libplist and encoded in its binary form.
+std::string levelsBinary() {
+    plist_t root = plist_new_array();
+    plist_t first = plist_new_dict();
+    plist_dict_set_item(first, "name", plist_new_string("Shell & Pearl"));
+    plist_dict_set_item(first, "position", plist_new_string("{320,480}"));
+    plist_dict_set_item(first, "count", plist_new_uint(uint64_t(int64_t(-12))));
+    plist_dict_set_item(first, "scale", plist_new_real(1.25));
+    plist_dict_set_item(first, "locked", plist_new_bool(1));
+    plist_t frames = plist_new_array();
+    plist_array_append_item(frames, plist_new_string("a.png"));
+    plist_array_append_item(frames, plist_new_string("b.png"));
+    plist_dict_set_item(first, "frames", frames);
+    plist_array_append_item(root, first);
+    plist_t second = plist_new_dict();
+    plist_dict_set_item(second, "name", plist_new_string("Starfish"));
+    plist_dict_set_item(second, "position", plist_new_string("320,480"));
+    plist_dict_set_item(second, "count", plist_new_string("7 stars"));
+    plist_dict_set_item(second, "locked", plist_new_string("no"));
+    plist_array_append_item(root, second);
+
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    std::string out(bytes, length);
+    plist_to_bin_free(bytes);
+    plist_free(root);
+    return out;
+}
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    TempFolder resources;
+    TempFolder writable;
+    FileUtils files{resources.path(), writable.path()};
+};
+
+TEST_F(FileUtilsTest, ArraysOfDictionariesReadFromXmlAndBinary) {
+    writeFile(resources / "levels.plist", kLevelsXml);
+    writeFile(resources / "data/levels.bplist", levelsBinary());
+    ASSERT_EQ(levelsBinary().rfind("bplist00", 0), 0u);
+
+    for (const char* path : {"levels.plist", "data/levels.bplist"}) {
+        SCOPED_TRACE(path);
+        int warningsBefore = engine::warningCount();
+        ValueVector levels = files.valueVectorFromFile(path);
+        EXPECT_EQ(engine::warningCount(), warningsBefore);
+        ASSERT_EQ(levels.size(), 2u);
+
+        const ValueMap& first = levels[0].asMap();
+        EXPECT_EQ(engine::valueString(first, "name"), "Shell & Pearl");
+        EXPECT_EQ(engine::valuePoint(first, "position"), Vec2(320, 480));
+        EXPECT_EQ(engine::valueInt(first, "count"), -12);
+        EXPECT_DOUBLE_EQ(engine::valueDouble(first, "scale"), 1.25);
+        EXPECT_TRUE(engine::valueBool(first, "locked"));
+        ValueVector frames = engine::valueVector(first, "frames");
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[1].asString(), "b.png");
+
+        const ValueMap& second = levels[1].asMap();
+        EXPECT_EQ(engine::valuePoint(second, "position"), Vec2(0, 0));
+        EXPECT_EQ(engine::valueInt(second, "count"), 7);
+        EXPECT_TRUE(engine::valueBool(second, "locked"));
+        EXPECT_EQ(engine::valueDouble(second, "scale"), 0.0);
+    }
+}
+
+TEST_F(FileUtilsTest, DictionaryRootsReadAsMaps) {
+    writeFile(resources / "particle.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><real>40.6</real>
+<key>textureFileName</key><string>bubble.png</string>
+<key>gravity</key><dict><key>x</key><integer>0</integer><key>y</key><integer>-90</integer></dict>
+</dict></plist>)");
+    ValueMap map = files.valueMapFromFile("particle.plist");
+    EXPECT_EQ(engine::valueInt(map, "maxParticles"), 40);
+    EXPECT_EQ(engine::valueString(map, "textureFileName"), "bubble.png");
+    EXPECT_EQ(engine::valueInt(map.at("gravity").asMap(), "y"), -90);
+
+    // The other root kind is the wrong kind for each reader: empty, with a warning.
+    int warningsBefore = engine::warningCount();
+    EXPECT_TRUE(files.valueVectorFromFile("particle.plist").empty());
+    EXPECT_EQ(engine::warningCount(), warningsBefore + 1);
+    writeFile(resources / "levels.plist", kLevelsXml);
+    EXPECT_TRUE(files.valueMapFromFile("levels.plist").empty());
+    EXPECT_EQ(engine::warningCount(), warningsBefore + 2);
+}
+
+TEST_F(FileUtilsTest, MalformedPropertyListsReadEmpty) {
+    const std::string xml = kLevelsXml;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"truncated xml", xml.substr(0, xml.size() / 2)},
+        {"truncated binary", levelsBinary().substr(0, 40)},
+        {"binary header only", "bplist00"},
+        {"not a plist", "{\"json\": true}"},
+        {"zeros", std::string(64, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(resources / "bad.plist", c.bytes);
+        EXPECT_TRUE(files.valueVectorFromFile("bad.plist").empty());
+        EXPECT_TRUE(files.valueMapFromFile("bad.plist").empty());
+        std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+        std::optional<Value> parsed = FileUtils::parsePropertyList(bytes);
+        EXPECT_TRUE(!parsed || (parsed->asVector().empty() && parsed->asMap().empty()));
+    }
+}
+
+TEST_F(FileUtilsTest, MissingFilesReadAsMissing) {
+    EXPECT_FALSE(files.resourceExists("nothing.png"));
+    EXPECT_FALSE(files.fullPathForResource("nothing.png"));
+    EXPECT_FALSE(files.readResource("nothing.png"));
+    EXPECT_TRUE(files.valueVectorFromFile("nothing.plist").empty());
+    // A folder is not a file.
+    std::filesystem::create_directories(resources / "folder");
+    EXPECT_FALSE(files.resourceExists("folder"));
+    EXPECT_FALSE(files.readResource("folder"));
+}
+
+TEST_F(FileUtilsTest, ResourcesReadByRelativePath) {
+    writeFile(resources / "text/hello.txt", "hello\nsea");
+    writeFile(resources / "a..b.txt", "dots inside a name are fine");
+    EXPECT_EQ(files.fullPathForResource("text/hello.txt"), resources.path() + "/text/hello.txt");
+    EXPECT_EQ(files.readResourceText("text/hello.txt"), "hello\nsea");
+    EXPECT_EQ(files.readResource("text/hello.txt")->size(), 9u);
+    EXPECT_TRUE(files.resourceExists("a..b.txt"));
+}
+
+// Paths from data may not reach outside the resources: each is refused with one log line and reads
+// as missing, even when the file it names exists.
+TEST_F(FileUtilsTest, PathsLeavingTheResourcesAreRefused) {
+    writeFile(resources / "inside.plist", kLevelsXml);
+    writeFile(resources / "sub/inside.plist", kLevelsXml);
+    writeFile(writable / "outside.plist", kLevelsXml);
+    const std::string outsideRelative =
+        "../" + std::filesystem::path(writable.path()).filename().string() + "/outside.plist";
+    const std::string refused[] = {
+        resources / "inside.plist",   // absolute, though inside
+        writable / "outside.plist",
+        "/etc/passwd",
+        outsideRelative,
+        "sub/../inside.plist",
+        "sub/../../outside.plist",
+        "..",
+        "sub\\..\\inside.plist",
+        "C:\\inside.plist",
+        "\\inside.plist",
+        "",
+    };
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(FileUtils::isAcceptableResourcePath(path));
+        int warningsBefore = engine::warningCount();
+        EXPECT_FALSE(files.fullPathForResource(path));
+        EXPECT_EQ(engine::warningCount(), warningsBefore + 1);
+        EXPECT_FALSE(files.resourceExists(path));
+        EXPECT_FALSE(files.readResource(path));
+        EXPECT_FALSE(files.readResourceText(path));
+        EXPECT_TRUE(files.valueVectorFromFile(path).empty());
+    }
+    EXPECT_EQ(files.valueVectorFromFile("sub/inside.plist").size(), 2u);
+}
+
+TEST(FileUtilsFolders, BothFoldersEndWithASeparatorAndTheWritableOneIsCreated) {
+    TempFolder root;
+    const std::string writable = root / "save/here";
+    FileUtils files(root.path(), writable);
+    EXPECT_EQ(files.resourceDir(), root.path() + "/");
+    EXPECT_EQ(files.writablePath(), writable + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(writable));
+
+    FileUtils already(root.path() + "/", writable + "/");
+    EXPECT_EQ(already.resourceDir(), root.path() + "/");
+    EXPECT_EQ(already.writablePath(), writable + "/");
+}
+
+} // namespace
