@@ -62,7 +62,11 @@ class Findings:
 
 
 def looks_like_path(text):
-    return bool(PATH_PATTERN.search(text)) and "\n" not in text
+    """A resource path ends in a resource extension. Text with a colon or a line break is a message
+    or an address, and a name that starts with a dot (".png") is a suffix joined to something else."""
+    if not PATH_PATTERN.search(text) or ":" in text or "\n" in text:
+        return False
+    return not text.rsplit("/", 1)[-1].startswith(".")
 
 
 # --- C++ sources --------------------------------------------------------------------------------
