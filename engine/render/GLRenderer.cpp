@@ -1,0 +1,507 @@
+#include "engine/render/GLRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/StandardShaders.h"
+#include "engine/render/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes packed 20-byte vertices");
+static_assert(sizeof(QuadVertices) == 4 * sizeof(Vertex));
+
+// Points of a target of this size to clip space; column-major, as GL takes it.
+void orthographic(Size points, float out[16]) {
+    std::memset(out, 0, sizeof(float) * 16);
+    out[0] = points.width > 0 ? 2.0f / points.width : 0.0f;
+    out[5] = points.height > 0 ? 2.0f / points.height : 0.0f;
+    out[10] = -1.0f;
+    out[12] = -1.0f;
+    out[13] = -1.0f;
+    out[15] = 1.0f;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+int maxTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+} // namespace
+
+GLRenderer::GLRenderer(GLContext& context) : context_(context) {
+    context_.makeCurrent();
+    context_.drawableSize(drawableWidth_, drawableHeight_);
+    Surface window;
+    window.points = Size(float(drawableWidth_), float(drawableHeight_));
+    window.viewport = Rect(0, 0, float(drawableWidth_), float(drawableHeight_));
+    surfaces_.push_back(window);
+    initialiseGL();
+}
+
+GLRenderer::~GLRenderer() {
+    // Objects that outlive the renderer must not keep handles of a context that is going away.
+    for (RenderTarget* target : targets_) {
+        GLuint fb = target->gpuHandle();
+        glDeleteFramebuffers(1, &fb);
+        target->setGpuHandle(0);
+    }
+    for (Texture* texture : resident_) {
+        GLuint id = texture->gpuHandle();
+        glDeleteTextures(1, &id);
+        texture->setGpuHandle(0);
+    }
+    for (auto& [program, gl] : custom_) program->setGpuHandle(0);
+    custom_.clear();
+    textured_.reset();
+    color_.reset();
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+void GLRenderer::initialiseGL() {
+    textured_ = GLProgram::build("standard textured", shaders::kVertex, shaders::kTexturedFragment);
+    color_ = GLProgram::build("standard colour", shaders::kVertex, shaders::kColorFragment);
+    if (!isReady()) logError("the standard shader programs do not build: nothing will be drawn");
+
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    // Every quad is the same two triangles (bl, br, tl) and (br, tr, tl) of its four vertices.
+    std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
+    for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+        GLushort base = GLushort(q * 4);
+        GLushort* i = indices.data() + q * 6;
+        i[0] = base + 0; i[1] = base + 1; i[2] = base + 2;
+        i[3] = base + 1; i[4] = base + 3; i[5] = base + 2;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    vertices_.reserve(4096);
+    resetState();
+}
+
+void GLRenderer::resetState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    boundBlend_ = BlendFunc::premultiplied();
+    glBlendFunc(boundBlend_.src, boundBlend_.dst);
+    boundProgram_ = 0;
+    glUseProgram(0);
+    boundTexture_ = 0;
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// --- Frames
+
+void GLRenderer::beginFrame(Size windowSize, Color4B clear) {
+    flush();
+    if (surfaces_.size() > 1) {
+        logWarning("a render target was still begun at the start of a frame; ending it");
+        surfaces_.resize(1);
+    }
+    stats_ = {};
+    context_.drawableSize(drawableWidth_, drawableHeight_);
+    Surface& window = surfaces_[0];
+    window.points = windowSize;
+    window.scissors.clear();
+    window.discard = windowSize.width <= 0 || windowSize.height <= 0;
+    float dw = float(drawableWidth_), dh = float(drawableHeight_);
+    if (viewportMode_ == ViewportMode::Letterbox && !window.discard) {
+        float scale = std::min(dw / windowSize.width, dh / windowSize.height);
+        float vw = std::round(windowSize.width * scale), vh = std::round(windowSize.height * scale);
+        window.viewport = Rect(std::floor((dw - vw) / 2), std::floor((dh - vh) / 2), vw, vh);
+    } else {
+        window.viewport = Rect(0, 0, dw, dh);
+    }
+
+    resetState();
+    bindSurface(window);
+    bool bars = window.viewport != Rect(0, 0, dw, dh);
+    if (bars) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(window.viewport.minX()), GLint(window.viewport.minY()), GLsizei(window.viewport.size.width),
+                  GLsizei(window.viewport.size.height));
+    }
+    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (bars) glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRenderer::endFrame() {
+    flush();
+    if (surfaces_.size() > 1) logWarning("a render target is still begun at the end of the frame");
+}
+
+FrameStats GLRenderer::stats() const {
+    FrameStats s = stats_;
+    s.textureBytes = residentBytes_;
+    return s;
+}
+
+// --- Batching
+
+bool GLRenderer::accept(const DrawState& state, Kind kind, size_t vertices) {
+    if (!isReady() || current().discard) return false;
+    bool full = kind == Kind::Quads ? batchQuads_ + vertices / 4 > kMaxQuadsPerBatch
+                                    : vertices_.size() + vertices > kMaxQuadsPerBatch * 6;
+    if (!vertices_.empty() && (!(state == batchState_) || kind != batchKind_ || full)) flush();
+    batchState_ = state;
+    batchKind_ = kind;
+    if (state.texture) ensureTexture(*state.texture);
+    return true;
+}
+
+void GLRenderer::drawQuads(const DrawState& state, const QuadVertices* quads, size_t count) {
+    while (count > 0) {
+        size_t n = std::min(count, kMaxQuadsPerBatch);
+        if (!accept(state, Kind::Quads, n * 4)) return;
+        const Vertex* first = &quads->bl;
+        vertices_.insert(vertices_.end(), first, first + n * 4);
+        batchQuads_ += n;
+        quads += n;
+        count -= n;
+    }
+}
+
+void GLRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, size_t count) {
+    count -= count % 3;
+    const size_t chunk = kMaxQuadsPerBatch * 6; // a multiple of three
+    while (count > 0) {
+        size_t n = std::min(count, chunk);
+        if (!accept(state, Kind::Triangles, n)) return;
+        vertices_.insert(vertices_.end(), vertices, vertices + n);
+        vertices += n;
+        count -= n;
+    }
+}
+
+GLProgram* GLRenderer::programFor(const DrawState& state) {
+    if (!state.program) return state.texture ? textured_.get() : color_.get();
+    auto it = custom_.find(state.program);
+    if (it == custom_.end()) {
+        const std::string& label = state.program->name().empty() ? std::string("from sources") : state.program->name();
+        std::unique_ptr<GLProgram> built =
+            GLProgram::build(label, state.program->vertexSource(), state.program->fragmentSource());
+        boundProgram_ = 0; // building leaves the new program in use
+        if (!built) logWarning("shader " + label + " falls back to the standard program");
+        state.program->setGpuHandle(built ? built->id() : textured_->id());
+        it = custom_.emplace(state.program, std::move(built)).first;
+    }
+    if (it->second) return it->second.get();
+    return state.texture ? textured_.get() : color_.get();
+}
+
+void GLRenderer::flush() {
+    if (vertices_.empty()) return;
+    GLProgram* program = programFor(batchState_);
+    if (program->id() != boundProgram_) {
+        glUseProgram(program->id());
+        boundProgram_ = program->id();
+    }
+    float projection[16];
+    orthographic(current().points, projection);
+    if (program->projectionLocation() >= 0)
+        glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection);
+    if (batchState_.program) {
+        for (const auto& [name, value] : batchState_.program->floatUniforms()) {
+            int location = program->uniformLocation(name);
+            if (location >= 0) glUniform1f(location, value);
+        }
+    }
+    if (Texture* texture = batchState_.texture) {
+        if (texture->gpuHandle() != boundTexture_) {
+            boundTexture_ = texture->gpuHandle();
+            glBindTexture(GL_TEXTURE_2D, boundTexture_);
+        }
+        applyFilter(*texture);
+    }
+    if (!(batchState_.blend == boundBlend_)) {
+        boundBlend_ = batchState_.blend;
+        glBlendFunc(boundBlend_.src, boundBlend_.dst);
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    if (batchKind_ == Kind::Quads) {
+        glDrawElements(GL_TRIANGLES, GLsizei(batchQuads_ * 6), GL_UNSIGNED_SHORT, nullptr);
+        stats_.quads += batchQuads_;
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+        stats_.triangles += vertices_.size() / 3;
+    }
+    ++stats_.drawCalls;
+    vertices_.clear();
+    batchQuads_ = 0;
+}
+
+// --- Textures
+
+void GLRenderer::ensureTexture(Texture& texture) {
+    if (texture.gpuHandle() != 0) return;
+    int w = texture.pixelWidth(), h = texture.pixelHeight();
+    static const int maxSize = maxTextureSize();
+    if (w <= 0 || h <= 0 || w > maxSize || h > maxSize) {
+        logWarning("texture " + texture.path() + " of " + std::to_string(w) + "x" + std::to_string(h) +
+                   " cannot go on the GPU");
+        return;
+    }
+    // A picture waiting in a batch of another texture must go out first: binding changes below.
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    boundTexture_ = id;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Render targets and never-filled textures start transparent.
+    std::vector<uint8_t> zeros;
+    const uint8_t* data = texture.pixels().data();
+    if (texture.pixels().size() < texture.byteSize()) {
+        zeros.assign(texture.byteSize(), 0);
+        data = zeros.data();
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    texture.setGpuHandle(id);
+    texture.takeFilterDirty();
+    GLint filter = texture.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    texture.releaseCpuPixels();
+    resident_.insert(&texture);
+    residentBytes_ += texture.byteSize();
+}
+
+void GLRenderer::applyFilter(Texture& texture) {
+    if (!texture.takeFilterDirty()) return;
+    GLint filter = texture.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void GLRenderer::releaseTexture(Texture& texture) {
+    if (texture.gpuHandle() == 0) return;
+    if (batchState_.texture == &texture) flush();
+    if (batchState_.texture == &texture) batchState_.texture = nullptr;
+    GLuint id = texture.gpuHandle();
+    if (boundTexture_ == id) boundTexture_ = 0;
+    glDeleteTextures(1, &id);
+    texture.setGpuHandle(0);
+    if (resident_.erase(&texture)) residentBytes_ -= texture.byteSize();
+}
+
+void GLRenderer::releaseProgram(ShaderProgram& program) {
+    if (batchState_.program == &program) flush();
+    if (batchState_.program == &program) batchState_.program = nullptr;
+    auto it = custom_.find(&program);
+    if (it != custom_.end()) {
+        if (it->second && it->second->id() == boundProgram_) boundProgram_ = 0;
+        custom_.erase(it);
+    }
+    program.setGpuHandle(0);
+}
+
+// --- Surfaces: the window, render targets, scissors
+
+void GLRenderer::bindSurface(const Surface& surface) {
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    glViewport(GLint(surface.viewport.minX()), GLint(surface.viewport.minY()), GLsizei(surface.viewport.size.width),
+               GLsizei(surface.viewport.size.height));
+    applyScissor(surface);
+}
+
+void GLRenderer::applyScissor(const Surface& surface) {
+    if (surface.scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = surface.scissors.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(r.minX()), GLint(r.minY()), GLsizei(r.size.width), GLsizei(r.size.height));
+}
+
+void GLRenderer::ensureTarget(RenderTarget& target) {
+    if (target.gpuHandle() != 0 || target.width() <= 0 || target.height() <= 0) return;
+    ensureTexture(*target.texture());
+    if (target.texture()->gpuHandle() == 0) return;
+    GLuint fb = 0;
+    glGenFramebuffers(1, &fb);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture()->gpuHandle(), 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        logWarning("render target " + target.texture()->path() + " is not usable (framebuffer status " +
+                   std::to_string(status) + ")");
+        glBindFramebuffer(GL_FRAMEBUFFER, current().framebuffer);
+        glDeleteFramebuffers(1, &fb);
+        return;
+    }
+    target.setGpuHandle(fb);
+    targets_.insert(&target);
+}
+
+void GLRenderer::beginRenderTarget(RenderTarget& target, std::optional<Color4B> clear) {
+    flush();
+    ensureTarget(target);
+    Surface s;
+    s.target = &target;
+    s.framebuffer = target.gpuHandle();
+    s.points = Size(float(target.width()), float(target.height()));
+    s.viewport = Rect(0, 0, s.points.width, s.points.height);
+    s.discard = s.framebuffer == 0 || !isReady();
+    surfaces_.push_back(s);
+    if (s.discard) return;
+    bindSurface(s);
+    if (clear) {
+        glClearColor(clear->r / 255.0f, clear->g / 255.0f, clear->b / 255.0f, clear->a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GLRenderer::endRenderTarget() {
+    if (surfaces_.size() <= 1) {
+        logWarning("ending a render target that was not begun");
+        return;
+    }
+    flush();
+    surfaces_.pop_back();
+    bindSurface(current());
+}
+
+void GLRenderer::releaseRenderTarget(RenderTarget& target) {
+    for (Surface& s : surfaces_) {
+        if (s.target != &target) continue;
+        if (&s == &surfaces_.back()) flush();
+        s.target = nullptr;
+        s.discard = true;
+    }
+    GLuint fb = target.gpuHandle();
+    if (fb != 0) glDeleteFramebuffers(1, &fb);
+    target.setGpuHandle(0);
+    targets_.erase(&target);
+}
+
+void GLRenderer::pushScissor(Rect worldRect) {
+    flush();
+    Surface& s = current();
+    float kx = s.points.width > 0 ? s.viewport.size.width / s.points.width : 0;
+    float ky = s.points.height > 0 ? s.viewport.size.height / s.points.height : 0;
+    float x0 = std::round(s.viewport.minX() + worldRect.minX() * kx);
+    float y0 = std::round(s.viewport.minY() + worldRect.minY() * ky);
+    float x1 = std::round(s.viewport.minX() + worldRect.maxX() * kx);
+    float y1 = std::round(s.viewport.minY() + worldRect.maxY() * ky);
+    Rect pixels(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    if (!s.scissors.empty()) pixels = intersect(pixels, s.scissors.back());
+    s.scissors.push_back(pixels);
+    if (!s.discard) applyScissor(s);
+}
+
+void GLRenderer::popScissor() {
+    Surface& s = current();
+    if (s.scissors.empty()) {
+        logWarning("popping a scissor that was not pushed");
+        return;
+    }
+    flush();
+    s.scissors.pop_back();
+    if (!s.discard) applyScissor(s);
+}
+
+// --- Reading back
+
+Image GLRenderer::readFramebuffer(int x, int y, int w, int h) {
+    Image image;
+    image.width = std::max(w, 0);
+    image.height = std::max(h, 0);
+    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
+    if (image.empty()) return image;
+    std::vector<uint8_t> rows(image.rgba.size());
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL gives the bottom row first; images keep the top row first.
+    size_t stride = size_t(w) * 4;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(image.rgba.data() + size_t(h - 1 - row) * stride, rows.data() + size_t(row) * stride, stride);
+    return image;
+}
+
+Image GLRenderer::readPixels(int x, int y, int w, int h) {
+    flush();
+    Surface& s = current();
+    int fw = s.target ? s.target->width() : drawableWidth_;
+    int fh = s.target ? s.target->height() : drawableHeight_;
+    Image image;
+    image.width = std::max(w, 0);
+    image.height = std::max(h, 0);
+    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
+    // Only the part inside the framebuffer is defined; the rest stays transparent.
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, fw), y1 = std::min(y + h, fh);
+    if (s.discard || x1 <= x0 || y1 <= y0) return image;
+    Image part = readFramebuffer(x0, y0, x1 - x0, y1 - y0);
+    for (int row = 0; row < part.height; ++row) {
+        int fromBottom = (y0 - y) + (part.height - 1 - row);
+        int destRow = image.height - 1 - fromBottom;
+        std::memcpy(image.rgba.data() + (size_t(destRow) * size_t(image.width) + size_t(x0 - x)) * 4,
+                    part.rgba.data() + size_t(row) * size_t(part.width) * 4, size_t(part.width) * 4);
+    }
+    return image;
+}
+
+Image GLRenderer::captureFrame() {
+    flush();
+    const Surface& window = surfaces_[0];
+    if (surfaces_.size() > 1) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Image image = readFramebuffer(int(window.viewport.minX()), int(window.viewport.minY()),
+                                  int(window.viewport.size.width), int(window.viewport.size.height));
+    if (surfaces_.size() > 1) glBindFramebuffer(GL_FRAMEBUFFER, current().framebuffer);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+Rect GLRenderer::viewportPixels() const { return surfaces_[0].viewport; }
+
+Vec2 GLRenderer::drawablePixelToPoint(Vec2 p) const {
+    const Surface& window = surfaces_[0];
+    const Rect& v = window.viewport;
+    if (v.size.width <= 0 || v.size.height <= 0) return {};
+    float fromBottom = float(drawableHeight_) - p.y;
+    return {(p.x - v.minX()) * window.points.width / v.size.width,
+            (fromBottom - v.minY()) * window.points.height / v.size.height};
+}
+
+} // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class GLContext;
+class GLProgram;
+
+// The OpenGL ES 2.0 renderer. Everything is premultiplied: pictures, vertex colours, and the default
+// blend (ONE, ONE_MINUS_SRC_ALPHA); each draw brings its own blend factors, used for colour and
+// alpha alike. Consecutive draws with the same texture, blend and program, of the same kind (quads
+// or triangles), go out as one draw call from one streamed vertex buffer; quads use a fixed index
+// buffer. Pictures upload on first draw and then drop their CPU copy (Texture::pixels() is empty
+// afterwards). 2D only: no depth test, painter's order.
+//
+// The frame is laid out in points of the window size given to beginFrame and mapped onto the
+// drawable: stretched over all of it (a window shrunk to fit the display keeps its shape), or
+// letterboxed, keeping the shape, centred, with black bars (fullscreen on another shape).
+class GLRenderer : public Renderer {
+public:
+    enum class ViewportMode { Stretch, Letterbox };
+
+    // The context must be current and outlive the renderer.
+    explicit GLRenderer(GLContext& context);
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // False when the standard programs did not build (the renderer then draws nothing).
+    bool isReady() const { return textured_ != nullptr && color_ != nullptr; }
+
+    void beginFrame(Size windowSize, Color4B clear) override;
+    void drawQuads(const DrawState& state, const QuadVertices* quads, size_t count) override;
+    void drawTriangles(const DrawState& state, const Vertex* vertices, size_t count) override;
+    void endFrame() override;
+    void releaseTexture(Texture& texture) override;
+    FrameStats stats() const override;
+
+    void beginRenderTarget(RenderTarget& target, std::optional<Color4B> clear) override;
+    void endRenderTarget() override;
+    void pushScissor(Rect worldRect) override;
+    void popScissor() override;
+    Image readPixels(int x, int y, int w, int h) override;
+    void releaseProgram(ShaderProgram& program) override;
+    void releaseRenderTarget(RenderTarget& target) override;
+
+    void setViewportMode(ViewportMode mode) { viewportMode_ = mode; }
+    ViewportMode viewportMode() const { return viewportMode_; }
+    // Where the design area lies on the drawable, in its pixels (origin bottom-left), as of the
+    // last beginFrame.
+    Rect viewportPixels() const;
+    // A drawable pixel (origin top-left, as window events count) as a point of the design area.
+    Vec2 drawablePixelToPoint(Vec2 pixelFromTopLeft) const;
+
+    // The window's frame as drawn since the last beginFrame: the design area of the drawable, rows
+    // top to bottom, opaque (the display ignores alpha). Call before the context's swap.
+    Image captureFrame();
+
+    // Largest batch of quads one draw call takes (16-bit indices).
+    static constexpr size_t kMaxQuadsPerBatch = 16384;
+
+private:
+    enum class Kind { Quads, Triangles };
+    // The window (target == nullptr) or a render target, with its own scissor stack.
+    struct Surface {
+        RenderTarget* target = nullptr;
+        uint32_t framebuffer = 0;
+        Size points;
+        Rect viewport;                 // in the framebuffer's pixels
+        std::vector<Rect> scissors;    // in the framebuffer's pixels, already intersected
+        bool discard = false;          // an empty or broken target: draws go nowhere
+    };
+
+    void initialiseGL();
+    void flush();
+    bool accept(const DrawState& state, Kind kind, size_t vertices);
+    void bindSurface(const Surface& surface);
+    void applyScissor(const Surface& surface);
+    void resetState();
+    void ensureTexture(Texture& texture);
+    void applyFilter(Texture& texture);
+    void ensureTarget(RenderTarget& target);
+    GLProgram* programFor(const DrawState& state);
+    Surface& current() { return surfaces_.back(); }
+    Image readFramebuffer(int x, int y, int w, int h);
+
+    GLContext& context_;
+    ViewportMode viewportMode_ = ViewportMode::Stretch;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+
+    std::unique_ptr<GLProgram> textured_;
+    std::unique_ptr<GLProgram> color_;
+    std::unordered_map<ShaderProgram*, std::unique_ptr<GLProgram>> custom_; // null entry: fell back
+    uint32_t vertexBuffer_ = 0;
+    uint32_t indexBuffer_ = 0;
+
+    std::vector<Surface> surfaces_;
+    std::vector<Vertex> vertices_;
+    DrawState batchState_;
+    Kind batchKind_ = Kind::Quads;
+    size_t batchQuads_ = 0;
+
+    uint32_t boundProgram_ = 0;
+    uint32_t boundTexture_ = 0;
+    BlendFunc boundBlend_;
+
+    FrameStats stats_;
+    std::unordered_set<Texture*> resident_;
+    size_t residentBytes_ = 0;
+    std::unordered_set<RenderTarget*> targets_;
+};
+
+} // namespace engine

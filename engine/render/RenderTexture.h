@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// An offscreen canvas in the scene: a render target of a size in points (one pixel a point) and the
+// sprite that shows it. The node is anchored at its centre like a sprite, so it shows centred on its
+// position; its sprite (a child, flipped vertically because GL keeps the target bottom-up) covers
+// the node's content box, and a screen point converted into the sprite's coordinates is the point in
+// the target's pixels. A new sprite made from texture() shows the target upside down unless it is
+// flipped vertically.
+//
+// Between begin() and end(), draw nodes with drawNode(): each is drawn with its own transform as if
+// the target were the screen (a node without a parent at (0, 0) with anchor (0, 0) lands at the
+// target's bottom-left corner).
+class RenderTexture : public Node {
+public:
+    // Null for a negative size; a size of 0 gives a canvas that shows and keeps nothing.
+    static Ref<RenderTexture> create(int widthPoints, int heightPoints);
+    ~RenderTexture() override;
+    const char* typeName() const override { return "RenderTexture"; }
+
+    Sprite* sprite() const { return sprite_.get(); }
+    Texture* texture() const { return target_->texture(); }
+    RenderTarget& target() const { return *target_; }
+
+    void begin();
+    // Channels 0 to 1, written as given (premultiplied).
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    // Replaces the whole content by one colour.
+    void clear(float r, float g, float b, float a);
+    // Between begin and end: draws `node` with its own transform.
+    void drawNode(Node& node);
+    // Begins, draws the running scene as the screen shows it, ends.
+    void drawRunningScene();
+
+    // The target's pixels, rows top to bottom (the way it shows on screen).
+    Image readPixels() const;
+
+    // Saves the target, the right way up, as a JPEG named `fileName` in the writable folder,
+    // replacing any earlier file. `done(ok, fullPath)` runs on the engine's thread once the file is
+    // complete, or with ok == false when it could not be written; see ImageSaveQueue for when. A
+    // name with a '/' or ".." is refused (reported as a failure). Returns false when refused.
+    using SaveCallback = std::function<void(bool ok, const std::string& fullPath)>;
+    bool saveToFile(const std::string& fileName, SaveCallback done, int quality = 90);
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
+protected:
+    RenderTexture(int width, int height);
+
+private:
+    std::unique_ptr<RenderTarget> target_;
+    Ref<Sprite> sprite_;
+    int begun_ = 0;
+};
+
+} // namespace engine
