@@ -3,7 +3,6 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Vertex.h"
-#include "engine/render/Vertex.h"
 #include "engine/scene/Node.h"
 
 #include <string>
