@@ -22,6 +22,14 @@ public:
     void endFrame() override { target_.endFrame(); }
     void releaseTexture(Texture& texture) override { target_.releaseTexture(texture); }
     FrameStats stats() const override { return target_.stats(); }
+    // Targets, clipping and read-back pass straight through.
+    void beginRenderTarget(RenderTarget& t, std::optional<Color4B> clear) override { target_.beginRenderTarget(t, clear); }
+    void endRenderTarget() override { target_.endRenderTarget(); }
+    void pushScissor(Rect worldRect) override { target_.pushScissor(worldRect); }
+    void popScissor() override { target_.popScissor(); }
+    Image readPixels(int x, int y, int w, int h) override { return target_.readPixels(x, y, w, h); }
+    void releaseProgram(ShaderProgram& p) override { target_.releaseProgram(p); }
+    void releaseRenderTarget(RenderTarget& t) override { target_.releaseRenderTarget(t); }
 
 private:
     Color4B scaled(Color4B c) const;
