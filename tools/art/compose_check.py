@@ -10,8 +10,10 @@ the face at 0.36 on its (295, 517), as in dress-up). Needs rsvg-convert and Imag
 """
 
 import argparse
+import glob
 import os
 import subprocess
+import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -63,16 +65,25 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     res = os.path.abspath(args.resources)
     tmp = tempfile.mkdtemp(prefix="coral-compose-")
+    generated = os.path.join(tmp, "generated")
+    for gen in sorted(glob.glob(os.path.join(HERE, "gen_*.py"))):
+        subprocess.run([sys.executable, gen, "--out", generated], check=True)
+
+    def svg_of(rel):
+        for root in (generated, res):
+            path = os.path.join(root, rel[:-4] + ".svg")
+            if os.path.exists(path):
+                return path
+        return None
 
     def png_of(rel, zoom=1.0):
-        svg = os.path.join(res, rel[:-4] + ".svg")
+        svg = svg_of(rel)
         out = os.path.join(tmp, rel.replace("/", "_").replace(" ", "_")[:-4] + f"_{zoom}.png")
         if not os.path.exists(out):
             render(svg, out, zoom)
         return out
 
-    bg_svg = os.path.join(res, "MakeupScene", "bg.svg")
-    if os.path.exists(bg_svg):
+    if svg_of("MakeupScene/bg.png"):
         background = [png_of("MakeupScene/bg.png")]
     else:
         background = ["-size", f"{SCREEN_W}x{SCREEN_H}", "xc:#3FB5B8"]

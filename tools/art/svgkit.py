@@ -135,8 +135,10 @@ class Generator:
     def main(self, argv=None):
         parser = argparse.ArgumentParser(description=self.description)
         parser.add_argument("--list", action="store_true", help="print the generated paths and exit")
-        parser.add_argument("--out", default=RESOURCES, help="folder to write into (default: resources/)")
+        parser.add_argument("--out", help="folder to write the SVGs into, under their resources/ paths")
         args = parser.parse_args(argv)
+        if not args.list and not args.out:
+            parser.error("give --list or --out DIR (the build renders the output; it is not committed)")
         if args.list:
             for rel in sorted(self.files):
                 print(rel)
