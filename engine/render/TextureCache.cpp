@@ -107,9 +107,17 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(path); }
 
 void TextureCache::removeUnusedTextures() {
+    // Unused means only the cache holds it; a texture kept under two keys holds two of its counts.
+    std::unordered_map<const Texture*, int> heldByCache;
+    for (const auto& entry : textures_) ++heldByCache[entry.second.get()];
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) it = textures_.erase(it);
-        else ++it;
+        int& held = heldByCache[it->second.get()];
+        if (it->second->referenceCount() == held) {
+            --held; // the erase below drops one of them
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
