@@ -196,9 +196,11 @@ def read_declarations_in(text, where_prefix, findings, line_offset=1):
             read_declaration(match.group(1) or "", body, f"{where_prefix}:{number}", findings)
 
 
-def read_string(text, where, findings, alternatives=()):
+def read_string(text, where, findings, alternatives=(), system_paths_allowed=False):
     if not looks_like_path(text):
         return
+    if system_paths_allowed and text.startswith("/"):
+        return   # code may name a system file (a font); a resource path is never absolute
     if conversions(text):
         findings.formats.append((text, where))
     else:
@@ -217,7 +219,7 @@ def scan_cpp(path, shown, findings):
             if match:
                 read_declaration(match.group(1) or "", match.group(2), where, findings)
         else:
-            read_string(text, where, findings)
+            read_string(text, where, findings, system_paths_allowed=True)
 
 
 def plist_strings(value, key=None):
@@ -243,7 +245,8 @@ def scan_plist(path, relative, findings):
     folder = os.path.dirname(relative)
     for key, text in plist_strings(root):
         alternatives = [f"{folder}/{text}"] if key in TEXTURE_KEYS and folder else []
-        read_string(text, f"resources/{relative} ({key})", findings, alternatives)
+        shown = f"resources/{relative} ({key})" if key else f"resources/{relative}"
+        read_string(text, shown, findings, alternatives)
 
 
 def scan_list_file(path, shown, findings):

@@ -4,8 +4,8 @@
     check_sounds.py --source RESOURCES_SOURCE --resources BUILT_TREE
 
 - No sound clips: after decoding, every peak stays below full scale.
-- Every music loop (a recipe with a `loop` statement) lasts at least 20 s and joins itself without a
-  click: its first sample follows its last as smoothly as the music's samples follow each other
+- Every loop (a recipe with a `loop` statement) joins itself without a click, and every music loop
+  (one that also says `music`) lasts at least 20 s. A loop joins without a click when its first sample follows its last as smoothly as the music's samples follow each other
   around that point.
 
 MP3s are decoded with `lame --decode`, which drops the encoder's delay and padding the way the
@@ -73,14 +73,16 @@ def seam_problem(samples):
 
 
 def loop_recipes(source):
+    """(built path, is music) of every recipe that loops."""
     for folder, subdirs, files in os.walk(source):
         subdirs.sort()
         for name in sorted(files):
             if name.endswith(".sound"):
                 path = os.path.join(folder, name)
                 with open(path, encoding="utf-8") as file:
-                    if recipes.parse(file.read()).loop:
-                        yield os.path.relpath(path, source)[:-len(".sound")] + ".mp3"
+                    parsed = recipes.parse(file.read())
+                if parsed.loop:
+                    yield os.path.relpath(path, source)[:-len(".sound")].replace(os.sep, "/") + ".mp3", parsed.music
 
 
 def built_sounds(tree):
@@ -88,11 +90,11 @@ def built_sounds(tree):
         subdirs.sort()
         for name in sorted(files):
             if name.endswith(".mp3"):
-                yield os.path.relpath(os.path.join(folder, name), tree)
+                yield os.path.relpath(os.path.join(folder, name), tree).replace(os.sep, "/")
 
 
 def check(source, tree):
-    problems, loops = [], set(loop_recipes(source))
+    problems, loops = [], dict(loop_recipes(source))
     checked = 0
     with tempfile.TemporaryDirectory(prefix="coral-listen-") as workdir:
         for relative in built_sounds(tree):
@@ -105,7 +107,7 @@ def check(source, tree):
             if relative not in loops:
                 continue
             seconds = len(channels[0]) / rate
-            if seconds < MIN_LOOP_SECONDS:
+            if loops[relative] and seconds < MIN_LOOP_SECONDS:
                 problems.append(f"{relative}: a music loop of {seconds:.2f} s, shorter than {MIN_LOOP_SECONDS:.0f} s")
             for number, channel in enumerate(channels, start=1):
                 why = seam_problem(channel)

@@ -4,6 +4,7 @@ A recipe is plain text, one statement a line; '#' at the start of a word starts 
 
     tempo 96                  beats a minute; the default 60 makes a beat one second
     loop 32                   the file is a seamless loop of exactly 32 beats
+    music                     background music: a loop of at least 20 s (the sound check holds it to it)
     length 0.5                an effect's length in beats (default: its last note's end plus the tail)
     tail 0.3                  seconds of reverb tail an effect keeps after its last note
     channels 2                1 (default for effects) or 2 (default for loops)
@@ -64,6 +65,7 @@ class Note:
 class Recipe:
     tempo: float = 60.0
     loop: float = 0.0     # beats; 0 for a one-shot effect
+    music: bool = False   # background music, not an effect that loops while a tool is held
     length: float = 0.0   # beats; 0 for "up to the last note"
     tail: float = 0.3
     channels: int = 0     # 0 for the default of the kind
@@ -177,6 +179,10 @@ def parse_statement(recipe, keyword, args):
         if len(args) != 1:
             raise RecipeError(f"{keyword} takes one number")
         setattr(recipe, keyword, parse_number(args[0], keyword))
+    elif keyword == "music":
+        if args:
+            raise RecipeError("music takes nothing")
+        recipe.music = True
     elif keyword == "channels":
         if args not in (["1"], ["2"]):
             raise RecipeError("channels is 1 or 2")
@@ -215,6 +221,8 @@ def check(recipe):
         raise RecipeError("tempo must be positive")
     if not recipe.notes:
         raise RecipeError("a recipe plays at least one note")
+    if recipe.music and not recipe.loop:
+        raise RecipeError("music loops: give its length with loop BEATS")
     for note in recipe.notes:
         instrument = recipe.instruments.get(note.instrument)
         if instrument is None:

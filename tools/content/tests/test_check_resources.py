@@ -130,11 +130,16 @@ class CheckTest(unittest.TestCase):
         self.assertEqual(self.problems(), [])
 
     def test_paths_leaving_the_tree_and_broken_files_are_reported(self):
-        self.write("game/x.cpp", 'load("../secret.png"); load("/etc/x.png");\n// resources: "a%i.png" 5-1\n')
+        # Code may name a system file by its absolute path; data may not leave the resource folder.
+        self.write("game/x.cpp", 'load("../secret.png"); font("/usr/share/fonts/a.ttf");\n'
+                                 '// resources: "a%i.png" 5-1\n')
+        self.write("resources/data.plist", '<?xml version="1.0" encoding="UTF-8"?>\n'
+                                           '<plist version="1.0"><string>/etc/x.png</string></plist>\n')
         self.write("resources/broken.plist", "<plist><dict><key>")
         found = self.problems()
         self.assertEqual(len(found), 4, found)
-        self.assertEqual(sum("leaves the resource folder" in line for line in found), 2)
+        self.assertEqual(sorted(line.split(":")[0] for line in found if "leaves the resource folder" in line),
+                         ["game/x.cpp", "resources/data.plist"])
         self.assertTrue(any("runs backwards" in line for line in found))
         self.assertTrue(any("not a readable property list" in line for line in found))
 

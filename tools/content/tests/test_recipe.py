@@ -75,6 +75,7 @@ class ParseTest(unittest.TestCase):
                  "play bell 0 0 C4",           # no length
                  "loop 4\nplay bell 4 1 C4",   # starts after the loop's end
                  "loop 4\nplay bell 0 4 C4",   # as long as the loop: its tail would meet itself
+                 "music\nplay bell 0 1 C4",    # music that does not loop
                  ""]                           # nothing to play
         for text in cases:
             with self.subTest(text=text), self.assertRaises(recipe.RecipeError):

@@ -81,7 +81,7 @@ class SoundTest(unittest.TestCase):
         for name, text in (("music.sound", LOOP), ("tap.sound", "instrument a sine\nplay a 0 1 A4\n")):
             with open(os.path.join(self.dir, name), "w", encoding="utf-8") as file:
                 file.write(text)
-        self.assertEqual(list(check_sounds.loop_recipes(self.dir)), ["music.mp3"])
+        self.assertEqual(list(check_sounds.loop_recipes(self.dir)), [("music.mp3", False)])
         self.assertTrue(recipe.parse(LOOP).loop)
 
 
