@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/audio/SoundEngine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/MessageBridge.h"
+#include "engine/render/Renderer.h"
 
 #include <functional>
 #include <memory>
@@ -17,12 +21,8 @@ class Director;
 class EventDispatcher;
 class FileUtils;
 class KeyValueStore;
-class MessageBox;
-class MessageBridge;
 class Node;
-class Renderer;
 class Scheduler;
-class SoundEngine;
 class TextureCache;
 
 // How to build an engine. Null back ends get the recording (tests) or null (drawing) forms.

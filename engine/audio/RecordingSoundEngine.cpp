@@ -7,29 +7,29 @@ void RecordingSoundEngine::record(SoundCall call) {
     if (observer_) observer_(calls_.back());
 }
 
-void RecordingSoundEngine::preloadBackgroundMusic(const std::string& path) { record({"preloadMusic", path}); }
+void RecordingSoundEngine::preloadBackgroundMusic(const std::string& path) { record({"preloadMusic", path, false, 0, 0}); }
 
 void RecordingSoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
     music_ = path;
     musicLoop_ = loop;
     musicPaused_ = false;
-    record({"playMusic", path, loop});
+    record({"playMusic", path, loop, 0, 0});
 }
 
 void RecordingSoundEngine::pauseBackgroundMusic() {
     if (!music_.empty()) musicPaused_ = true;
-    record({"pauseMusic"});
+    record({"pauseMusic", "", false, 0, 0});
 }
 
 void RecordingSoundEngine::resumeBackgroundMusic() {
     musicPaused_ = false;
-    record({"resumeMusic"});
+    record({"resumeMusic", "", false, 0, 0});
 }
 
 void RecordingSoundEngine::stopBackgroundMusic() {
     music_.clear();
     musicPaused_ = false;
-    record({"stopMusic"});
+    record({"stopMusic", "", false, 0, 0});
 }
 
 void RecordingSoundEngine::setBackgroundMusicVolume(float volume) {
@@ -37,44 +37,44 @@ void RecordingSoundEngine::setBackgroundMusicVolume(float volume) {
     record({"setMusicVolume", "", false, 0, volume});
 }
 
-void RecordingSoundEngine::preloadEffect(const std::string& path) { record({"preloadEffect", path}); }
-void RecordingSoundEngine::unloadEffect(const std::string& path) { record({"unloadEffect", path}); }
+void RecordingSoundEngine::preloadEffect(const std::string& path) { record({"preloadEffect", path, false, 0, 0}); }
+void RecordingSoundEngine::unloadEffect(const std::string& path) { record({"unloadEffect", path, false, 0, 0}); }
 
 unsigned RecordingSoundEngine::playEffect(const std::string& path, bool loop) {
     unsigned id = nextId_++;
     effects_[id] = {path, loop, false};
-    record({"playEffect", path, loop, id});
+    record({"playEffect", path, loop, id, 0});
     return id;
 }
 
 void RecordingSoundEngine::pauseEffect(unsigned id) {
     if (auto it = effects_.find(id); it != effects_.end()) it->second.paused = true;
-    record({"pauseEffect", "", false, id});
+    record({"pauseEffect", "", false, id, 0});
 }
 
 void RecordingSoundEngine::resumeEffect(unsigned id) {
     if (auto it = effects_.find(id); it != effects_.end()) it->second.paused = false;
-    record({"resumeEffect", "", false, id});
+    record({"resumeEffect", "", false, id, 0});
 }
 
 void RecordingSoundEngine::stopEffect(unsigned id) {
     effects_.erase(id);
-    record({"stopEffect", "", false, id});
+    record({"stopEffect", "", false, id, 0});
 }
 
 void RecordingSoundEngine::pauseAllEffects() {
     for (auto& [id, e] : effects_) e.paused = true;
-    record({"pauseAllEffects"});
+    record({"pauseAllEffects", "", false, 0, 0});
 }
 
 void RecordingSoundEngine::resumeAllEffects() {
     for (auto& [id, e] : effects_) e.paused = false;
-    record({"resumeAllEffects"});
+    record({"resumeAllEffects", "", false, 0, 0});
 }
 
 void RecordingSoundEngine::stopAllEffects() {
     effects_.clear();
-    record({"stopAllEffects"});
+    record({"stopAllEffects", "", false, 0, 0});
 }
 
 void RecordingSoundEngine::setEffectsVolume(float volume) {
