@@ -80,7 +80,10 @@ def loop_recipes(source):
             if name.endswith(".sound"):
                 path = os.path.join(folder, name)
                 with open(path, encoding="utf-8") as file:
-                    parsed = recipes.parse(file.read())
+                    try:
+                        parsed = recipes.parse(file.read())
+                    except recipes.RecipeError:
+                        continue   # the build itself reports a broken recipe, with its line
                 if parsed.loop:
                     yield os.path.relpath(path, source)[:-len(".sound")].replace(os.sep, "/") + ".mp3", parsed.music
 

@@ -20,7 +20,7 @@ A recipe is plain text, one statement a line; '#' at the start of a word starts 
 
 A pitch is a note name (C4, F#5, Bb3), a frequency in Hz (440) or a glide between two of them
 (C5:C6, 300:1200). Wave forms are sox's: sine, triangle, square, sawtooth, trapezium, exp, pluck,
-whitenoise, pinknoise, brownnoise; a noise takes no pitch ('play hiss 0 1 -').
+whitenoise, pinknoise, brownnoise; a noise takes no pitch ('play hiss 0 1 x').
 """
 
 import dataclasses
@@ -200,7 +200,7 @@ def parse_statement(recipe, keyword, args):
         for word in args[3:]:
             if word.startswith("*"):
                 scale = parse_number(word[1:], "a note's loudness")
-            elif word != "-":
+            elif word not in ("-", "x"):     # a noise takes no pitch: '-' or 'x' stands for it
                 pitches.append(parse_pitch(word))
         recipe.notes.append(Note(name, start, length, pitches, scale))
     elif keyword == "seq":
