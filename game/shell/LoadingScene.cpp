@@ -1,0 +1,102 @@
+#include "game/shell/LoadingScene.h"
+
+#include "engine/Engine.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "game/shell/CommunicationHelper.h"
+#include "game/shell/MultiRes.h"
+#include "game/shell/SceneFlow.h"
+#include "game/shell/Sfx.h"
+
+#include <cstdio>
+
+namespace game {
+
+using engine::Ref;
+
+LoadingScene::LoadingScene(int destination) : destination_(destination) { setName("LoadingScene"); }
+
+Ref<engine::Scene> LoadingScene::scene(int destination) {
+    Ref<engine::Scene> scene = engine::Scene::create();
+    if (Ref<LoadingScene> layer = create(destination)) scene->addChild(layer);
+    return scene;
+}
+
+Ref<LoadingScene> LoadingScene::create(int destination) {
+    Ref<LoadingScene> layer(new LoadingScene(destination));
+    return layer->init() ? layer : nullptr;
+}
+
+bool LoadingScene::init() {
+    Ref<engine::Sprite> bg = engine::Sprite::create("LoadingScene/bg.png");
+    MultiRes::doMultiResStretch(bg);
+    bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    addChild(bg, 0);
+
+    CommunicationHelper::hideBannerAd();
+    CommunicationHelper::showNativeAd();
+
+    Ref<engine::ParticleSystem> bubbles = engine::ParticleSystem::create("OceanCleanScene/bubbles1.plist");
+    MultiRes::doMultiResMax(bubbles);
+    bubbles->setPosition(MultiRes::getMultiResStretch(320, 380));
+    addChild(bubbles, 5);
+
+    Ref<engine::Sprite> logo = engine::Sprite::create("LoadingScene/logo.png");
+    MultiRes::doMultiResAverage(logo);
+    logo->setPosition(MultiRes::getMultiResStretch(320, 200));
+    addChild(logo, 0);
+
+    loadingFrame_ = 0;
+    Ref<engine::Sprite> loading = engine::Sprite::create("LoadingScene/loading1.png");
+    MultiRes::doMultiResAverage(loading);
+    loading->setPosition(MultiRes::getMultiResStretch(310, 72));
+    addChild(loading, 0);
+    loadingSprite_ = loading.get();
+
+    runAction(engine::Repeat::create(
+        engine::Sequence::create({engine::CallFunc::create([this] { loadingAnimation(); }),
+                                  engine::DelayTime::create(kFrameDelay)}),
+        60));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kStay), engine::CallFunc::create([this] { replaceScene(); })}));
+    return true;
+}
+
+void LoadingScene::loadingAnimation() {
+    loadingFrame_ = loadingFrame_ >= 3 ? 1 : loadingFrame_ + 1;
+    char path[64];
+    std::snprintf(path, sizeof path, "LoadingScene/loading%i.png", loadingFrame_);
+    loadingSprite_->setTexture(path);
+}
+
+void LoadingScene::replaceScene() {
+    CommunicationHelper::dismissNativeAd();
+    CommunicationHelper::showBannerAd();
+    const char* next = nullptr;
+    if (destination_ == 0) {
+        next = "OceanCleanScene";
+    } else if (destination_ == 1) {
+        Sfx::loadSounds("mfx/pimplepop.mp3", "mfx/tweezers.mp3", "mfx/maskapplying.mp3",
+                        "Voice overs/Spa/bubbles.mp3", "Voice overs/Spa/mask.mp3",
+                        "Voice overs/Spa/This Spa Is So Much Fun.mp3", "mfx/shimmer.mp3", "mfx/shower.mp3",
+                        "mfx/steam.mp3", "mfx/massager.mp3", "mfx/bar.mp3", "mfx/swipe left.mp3",
+                        "mfx/swipe right.mp3", "mfx/fruits.mp3", "mfx/itempick.mp3", nullptr);
+        next = "SelectionScene";
+    } else {
+        Sfx::loadSounds("mfx/bar.mp3", "mfx/gem.mp3", "mfx/itemapply.mp3", "mfx/swipe left.mp3",
+                        "mfx/swipe right.mp3", "mfx/earings.mp3", "mfx/undo.mp3", "mfx/camera.mp3",
+                        "Voice overs/Spa/blackhead.mp3", "Voice overs/Spa/pimples.mp3", nullptr);
+        Sfx::playbgmusic("mfx/gp.mp3");
+        next = "SpaScene";
+    }
+    if (Ref<engine::Scene> scene = SceneFlow::build(next))
+        engine::Engine::current().director().replaceScene(engine::TransitionFade::create(0.5f, scene));
+}
+
+} // namespace game
