@@ -252,7 +252,7 @@ void TableView::touchMoved(const Touch& touch) {
     if (!touching_) return;
     Vec2 p = convertToNodeSpace(touch.location());
     if (!dragging_ && p.distance(touchStart_) >= kTapSlop) dragging_ = true;
-    if (!dragging_) return;
+    if (!dragging_ || p == touchLast_) return; // an end where the last move was keeps the fling
     float dy = p.y - touchLast_.y;
     touchLast_ = p;
     float next = offset_ + dy;
