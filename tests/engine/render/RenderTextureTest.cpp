@@ -1,0 +1,175 @@
+// Render targets: where drawn nodes land, which way up their pictures show, and how a screen point
+// maps into a canvas.
+
+#include "GLTestFixture.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::testing {
+namespace {
+
+const Color4B kRed{255, 0, 0, 255};
+const Color4B kBlue{0, 0, 255, 255};
+const Color4B kClear{0, 0, 0, 0};
+
+class RenderTextureTest : public GLTest {};
+
+TEST_F(RenderTextureTest, NodeWithoutParentAtOriginLandsAtBottomLeft) {
+    Ref<RenderTexture> canvas = RenderTexture::create(16, 8);
+    Ref<Sprite> square = spriteAt(solid(kRed, 2, 2), 0, 0);
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->drawNode(*square);
+    canvas->end();
+    Image image = canvas->readPixels();
+    ASSERT_EQ(image.width, 16);
+    ASSERT_EQ(image.height, 8);
+    EXPECT_TRUE(colorNear(image.pixelFromBottom(0, 0), kRed));
+    EXPECT_TRUE(colorNear(image.pixelFromBottom(1, 1), kRed));
+    EXPECT_TRUE(colorNear(image.pixelFromBottom(2, 2), kClear));
+    EXPECT_TRUE(colorNear(image.pixel(0, 0), kClear)); // top-left
+}
+
+TEST_F(RenderTextureTest, DrawsWithTheNodesOwnTransformIgnoringItsParent) {
+    Ref<RenderTexture> canvas = RenderTexture::create(32, 32);
+    Ref<Node> parent = Node::create();
+    parent->setPosition(100, 100);
+    parent->setScale(3);
+    Ref<Sprite> square = spriteAt(solid(kRed, 4, 4), 10, 20);
+    square->setScale(2); // covers (10, 20) to (18, 28)
+    parent->addChild(square.get());
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->drawNode(*square);
+    canvas->end();
+    Image image = canvas->readPixels();
+    EXPECT_TRUE(colorNear(image.pixelFromBottom(10, 20), kRed));
+    EXPECT_TRUE(colorNear(image.pixelFromBottom(17, 27), kRed));
+    EXPECT_TRUE(colorNear(image.pixelFromBottom(18, 28), kClear));
+    EXPECT_TRUE(colorNear(image.pixelFromBottom(9, 19), kClear));
+}
+
+TEST_F(RenderTextureTest, BeginWithoutClearKeepsEarlierContentAndClearReplacesIt) {
+    Ref<RenderTexture> canvas = RenderTexture::create(8, 8);
+    EXPECT_TRUE(colorNear(canvas->readPixels().pixel(4, 4), kClear)) << "a new canvas is transparent";
+    canvas->begin();
+    canvas->drawNode(*spriteAt(solid(kRed, 4, 8), 0, 0));
+    canvas->end();
+    canvas->begin();
+    canvas->drawNode(*spriteAt(solid(kBlue, 4, 8), 4, 0));
+    canvas->end();
+    Image both = canvas->readPixels();
+    EXPECT_TRUE(colorNear(both.pixelFromBottom(1, 1), kRed));
+    EXPECT_TRUE(colorNear(both.pixelFromBottom(6, 1), kBlue));
+    canvas->clear(0, 1, 0, 1);
+    EXPECT_TRUE(colorNear(canvas->readPixels().pixelFromBottom(1, 1), {0, 255, 0, 255}));
+}
+
+TEST_F(RenderTextureTest, TargetsNestAndReturnToTheOuterOne) {
+    Ref<RenderTexture> outer = RenderTexture::create(8, 8);
+    Ref<RenderTexture> inner = RenderTexture::create(8, 8);
+    outer->beginWithClear(0, 0, 0, 0);
+    outer->drawNode(*spriteAt(solid(kRed, 2, 2), 0, 0));
+    inner->beginWithClear(0, 0, 0, 0);
+    inner->drawNode(*spriteAt(solid(kBlue, 2, 2), 0, 0));
+    inner->end();
+    outer->drawNode(*spriteAt(solid(kRed, 2, 2), 4, 4));
+    outer->end();
+    Image o = outer->readPixels();
+    Image i = inner->readPixels();
+    EXPECT_TRUE(colorNear(o.pixelFromBottom(0, 0), kRed));
+    EXPECT_TRUE(colorNear(o.pixelFromBottom(5, 5), kRed));
+    EXPECT_TRUE(colorNear(i.pixelFromBottom(0, 0), kBlue));
+    EXPECT_TRUE(colorNear(i.pixelFromBottom(5, 5), kClear));
+}
+
+// A canvas holding a picture whose top half is red: which half shows on top, by how it is shown.
+TEST_F(RenderTextureTest, OwnSpriteShowsTheRightWayUpAPlainSpriteOfItsTextureUpsideDown) {
+    Ref<RenderTexture> canvas = RenderTexture::create(8, 8);
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->drawNode(*spriteAt(twoBands(kRed, kBlue), 0, 0));
+    canvas->end();
+    Image inTarget = canvas->readPixels();
+    EXPECT_TRUE(colorNear(inTarget.pixel(4, 1), kRed)) << "the target holds the picture the right way up";
+    EXPECT_TRUE(colorNear(inTarget.pixel(4, 6), kBlue));
+
+    Ref<Node> scene = Node::create();
+    canvas->setPosition(104, 104); // centred: covers (100, 100) to (108, 108)
+    scene->addChild(canvas.get());
+    Ref<Sprite> plain = spriteAt(canvas->texture(), 200, 100);
+    scene->addChild(plain.get());
+    Ref<Sprite> flipped = spriteAt(canvas->texture(), 300, 100);
+    flipped->setFlippedY(true);
+    scene->addChild(flipped.get());
+    drawFrame(*scene);
+    Image frame = renderer().captureFrame();
+
+    struct Shown {
+        const char* how;
+        int left;
+        Color4B top, bottom;
+    };
+    const Shown shown[] = {{"the canvas's own sprite", 100, kRed, kBlue},
+                           {"a plain sprite of its texture", 200, kBlue, kRed},
+                           {"a vertically flipped sprite of its texture", 300, kRed, kBlue}};
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.how);
+        EXPECT_TRUE(colorNear(frame.pixelFromBottom(s.left + 4, 106), s.top));
+        EXPECT_TRUE(colorNear(frame.pixelFromBottom(s.left + 4, 101), s.bottom));
+    }
+}
+
+TEST_F(RenderTextureTest, ScreenPointInTheSpritesCoordinatesIsThePointInTheTargetsPixels) {
+    Ref<RenderTexture> canvas = RenderTexture::create(100, 50);
+    Ref<Node> scene = Node::create();
+    Ref<Node> holder = Node::create();
+    holder->setPosition(20, 30);
+    scene->addChild(holder.get());
+    canvas->setPosition(300, 400); // in the holder: centred on (320, 430) on screen
+    holder->addChild(canvas.get());
+
+    Vec2 screen(280, 425);
+    Vec2 q = canvas->sprite()->convertToNodeSpace(screen);
+    EXPECT_FLOAT_EQ(q.x, 10);
+    EXPECT_FLOAT_EQ(q.y, 20);
+
+    // Paint the target's pixel q and find it at the screen point.
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->drawNode(*spriteAt(solid(kRed, 1, 1), q.x, q.y));
+    canvas->end();
+    drawFrame(*scene);
+    Image frame = renderer().captureFrame();
+    EXPECT_TRUE(colorNear(frame.pixelFromBottom(280, 425), kRed));
+    EXPECT_TRUE(colorNear(frame.pixelFromBottom(281, 425), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(frame.pixelFromBottom(280, 426), {0, 0, 0, 255}));
+}
+
+TEST_F(RenderTextureTest, RunningSceneDrawnIntoATargetMatchesTheScreen) {
+    Ref<Scene> scene = Scene::create();
+    scene->addChild(spriteAt(solid({10, 60, 120, 255}, kWidth, kHeight), 0, 0).get());
+    scene->addChild(spriteAt(twoBands(kRed, {255, 255, 0, 128}, 64, 64), 30, 700).get());
+    Ref<Sprite> turned = spriteAt(solid({0, 255, 0, 200}, 40, 20), 300, 300);
+    turned->setRotation(30);
+    scene->addChild(turned.get());
+    engine().director().runWithScene(scene);
+    engine().frame(1.0f / 60);
+    Image screen = renderer().captureFrame();
+
+    Ref<RenderTexture> shot = RenderTexture::create(kWidth, kHeight);
+    shot->drawRunningScene();
+    Image target = shot->readPixels();
+    ASSERT_EQ(target.rgba.size(), screen.rgba.size());
+    EXPECT_TRUE(target.rgba == screen.rgba) << "the target should hold exactly the screen's pixels";
+}
+
+TEST_F(RenderTextureTest, ZeroSizedCanvasDrawsAndKeepsNothing) {
+    Ref<RenderTexture> canvas = RenderTexture::create(0, 0);
+    ASSERT_TRUE(canvas);
+    canvas->beginWithClear(1, 1, 1, 1);
+    canvas->drawNode(*spriteAt(solid(kRed), 0, 0));
+    canvas->end();
+    EXPECT_TRUE(canvas->readPixels().empty());
+    EXPECT_FALSE(RenderTexture::create(-1, 4));
+}
+
+} // namespace
+} // namespace engine::testing
