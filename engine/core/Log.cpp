@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 std::atomic<bool> quiet{false};
 std::atomic<int> warnings{0};
+std::atomic<int> errors{0};
 
 void write(const char* level, std::string_view message) {
     if (quiet) return;
@@ -21,9 +22,11 @@ void logWarning(std::string_view message) {
 }
 void logError(std::string_view message) {
     ++warnings;
+    ++errors;
     write("error", message);
 }
 void setLogQuiet(bool q) { quiet = q; }
 int warningCount() { return warnings; }
+int errorCount() { return errors; }
 
 } // namespace engine

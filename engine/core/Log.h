@@ -13,5 +13,7 @@ void logError(std::string_view message);
 // Tests may turn the output off; counts keep going so a test can check that a warning was logged.
 void setLogQuiet(bool quiet);
 int warningCount();
+// Errors alone (the random player's runs fail on any).
+int errorCount();
 
 } // namespace engine
