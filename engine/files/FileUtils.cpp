@@ -57,6 +57,18 @@ std::optional<std::string> FileUtils::fullPathForResource(const std::string& rel
     return full;
 }
 
+bool FileUtils::isInWritableFolder(const std::string& path) const {
+    return path.size() > writableDir_.size() && path.compare(0, writableDir_.size(), writableDir_) == 0 &&
+           isAcceptableResourcePath(path.substr(writableDir_.size()));
+}
+
+std::optional<std::string> FileUtils::fullPathForWritableFile(const std::string& path) const {
+    if (!isInWritableFolder(path)) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    return path;
+}
+
 bool FileUtils::resourceExists(const std::string& relativePath) const {
     return fullPathForResource(relativePath).has_value();
 }

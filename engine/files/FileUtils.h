@@ -28,6 +28,11 @@ public:
     // The full path of a resource, or nothing when the path is refused or the file is absent.
     std::optional<std::string> fullPathForResource(const std::string& relativePath) const;
     bool resourceExists(const std::string& relativePath) const;
+    // Files the game wrote itself (the saved photo) are named by their full path in the writable
+    // folder: writablePath() followed by a relative path that stays inside it.
+    bool isInWritableFolder(const std::string& path) const;
+    // That path when it names an existing file there, else nothing (no log line: callers report).
+    std::optional<std::string> fullPathForWritableFile(const std::string& path) const;
     std::optional<std::vector<uint8_t>> readResource(const std::string& relativePath) const;
     std::optional<std::string> readResourceText(const std::string& relativePath) const;
 

@@ -62,21 +62,24 @@ Texture* loadTexture(const std::string& key, const std::string& fullPath, std::s
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
-    if (failed_.count(path)) return nullptr; // warned already
-    failed_[path] = true;                    // until it loads below
-
-    // FileUtils logs a refused path itself; a missing one is ours to report.
-    std::optional<std::string> full = files_.fullPathForResource(path);
-    if (!full) {
-        if (FileUtils::isAcceptableResourcePath(path)) logWarning("picture missing: " + path);
+    // Resources never change while the game runs, so a failed one stays failed. A file in the
+    // writable folder (the saved photo) may be written later, so it is tried again each time.
+    const bool writable = files_.isInWritableFolder(path);
+    if (!writable && failed_.count(path)) return nullptr;
+    auto failOnce = [&](const std::string& message) {
+        if (failed_.insert(path).second && !message.empty()) logWarning(message);
         return nullptr;
+    };
+
+    std::optional<std::string> full = writable ? files_.fullPathForWritableFile(path) : files_.fullPathForResource(path);
+    if (!full) {
+        // FileUtils has logged a refused path itself.
+        bool refused = !writable && !FileUtils::isAcceptableResourcePath(path);
+        return failOnce(refused ? std::string() : "picture missing: " + path);
     }
     std::string error;
     Ref<Texture> texture = loadTexture(path, *full, error);
-    if (!texture) {
-        logWarning("picture " + path + " cannot be read: " + error);
-        return nullptr;
-    }
+    if (!texture) return failOnce("picture " + path + " cannot be read: " + error);
     failed_.erase(path);
     textures_[path] = texture;
     return texture.get();

@@ -5,13 +5,15 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
 class FileUtils;
 
 // Pictures by resource path, loaded once (PNG or JPEG through SDL2_image) and premultiplied. A missing
-// or broken picture logs one warning and gives null; callers show nothing.
+// or broken picture logs one warning and gives null; callers show nothing. Pictures the game saved
+// itself are named by their full path in the writable folder (FileUtils::isInWritableFolder).
 class TextureCache {
 public:
     explicit TextureCache(FileUtils& files) : files_(files) {}
@@ -30,7 +32,7 @@ public:
 private:
     FileUtils& files_;
     std::unordered_map<std::string, Ref<Texture>> textures_;
-    std::unordered_map<std::string, bool> failed_; // paths already warned about
+    std::unordered_set<std::string> failed_; // paths already warned about
 };
 
 } // namespace engine

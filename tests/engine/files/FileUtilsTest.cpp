@@ -209,6 +209,31 @@ TEST_F(FileUtilsTest, PathsLeavingTheResourcesAreRefused) {
     EXPECT_EQ(files.valueVectorFromFile("sub/inside.plist").size(), 2u);
 }
 
+TEST_F(FileUtilsTest, FilesTheGameWroteAreNamedByTheirPathInTheWritableFolder) {
+    writeFile(writable / "CoralParlour.jpg", "jpeg bytes");
+    writeFile(resources / "inside.png", "png bytes");
+    const std::string base = files.writablePath();
+    struct Case {
+        std::string path;
+        bool inWritable;
+        bool found;
+    };
+    const Case cases[] = {
+        {base + "CoralParlour.jpg", true, true},
+        {base + "not-yet.jpg", true, false},
+        {base + "../" + std::filesystem::path(writable.path()).filename().string() + "/CoralParlour.jpg", false, false},
+        {base, false, false},
+        {"CoralParlour.jpg", false, false},
+        {resources / "inside.png", false, false},
+        {writable.path() + "CoralParlour.jpg", false, false}, // no separator: a sibling folder's name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(files.isInWritableFolder(c.path), c.inWritable);
+        EXPECT_EQ(files.fullPathForWritableFile(c.path).has_value(), c.found);
+    }
+}
+
 TEST(FileUtilsFolders, BothFoldersEndWithASeparatorAndTheWritableOneIsCreated) {
     TempFolder root;
     const std::string writable = root / "save/here";

@@ -148,8 +148,9 @@ TEST_F(TextureCacheTest, BadPicturesGiveNullAndOneWarning) {
     writeFile(resources / "text.jpg", "just words");
     savePicture(writable / "outside.png", 1, 1, {Rgba{1, 1, 1, 255}});
     const std::string outside = "../" + std::filesystem::path(writable.path()).filename().string() + "/outside.png";
+    const std::string climbing = writable.path() + "/../" + std::filesystem::path(writable.path()).filename().string() + "/outside.png";
     for (const std::string& path : {std::string("missing.png"), std::string("broken.png"), std::string("empty.png"),
-                                    std::string("text.jpg"), outside, writable / "outside.png"}) {
+                                    std::string("text.jpg"), outside, climbing, std::string("/etc/hostname")}) {
         SCOPED_TRACE(path);
         int warningsBefore = engine::warningCount();
         EXPECT_EQ(cache.addImage(path), nullptr);
@@ -160,6 +161,30 @@ TEST_F(TextureCacheTest, BadPicturesGiveNullAndOneWarning) {
         EXPECT_EQ(cache.textureForKey(path), nullptr);
     }
     EXPECT_EQ(cache.count(), 0u);
+}
+
+// The saved photo is shown from the writable folder by its full path; once dropped from the cache,
+// the next photo under the same name is read from the file again.
+TEST_F(TextureCacheTest, PicturesSavedInTheWritableFolderLoadByFullPath) {
+    const std::string photo = files.writablePath() + "CoralParlour.jpg";
+    int warningsBefore = engine::warningCount();
+    EXPECT_EQ(cache.addImage(photo), nullptr);
+    EXPECT_EQ(cache.addImage(photo), nullptr);
+    EXPECT_EQ(engine::warningCount(), warningsBefore + 1) << "not written yet: one warning";
+
+    savePicture(photo, 6, 9, std::vector<Rgba>(54, Rgba{50, 60, 70, 255}), Format::Jpeg);
+    Texture* first = cache.addImage(photo);
+    ASSERT_NE(first, nullptr) << "a file written later is found";
+    EXPECT_EQ(first->pixelWidth(), 6);
+    EXPECT_EQ(first->pixelHeight(), 9);
+
+    savePicture(photo, 4, 2, std::vector<Rgba>(8, Rgba{50, 60, 70, 255}), Format::Jpeg);
+    EXPECT_EQ(cache.addImage(photo)->pixelWidth(), 6) << "still the cached picture";
+    cache.removeTextureForKey(photo);
+    Texture* second = cache.addImage(photo);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->pixelWidth(), 4);
+    EXPECT_EQ(second->pixelHeight(), 2);
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsTexturesInUse) {
