@@ -45,7 +45,7 @@ Engine::~Engine() {
     scheduler_->unscheduleAll();
     eventDispatcher_->removeAllListeners();
     drainReleases();
-    store_->saveIfDirty();
+    store_->flush(); // the last chance to save: not subject to the retry back-off
     textureCache_->removeAllTextures();
     currentEngine = nullptr;
 }
