@@ -112,6 +112,8 @@ def main():
             canvas = Canvas(fw, fh, [face_png])
             canvas.place(png_of(part("eyebrows.png")), 186, 259)
             canvas.place(png_of("MakeupScene/sclera.png"), 190, 228)
+            # the spa keeps the open eyes under the blinking ones and under the closed eyes
+            canvas.place(png_of(part("eyes.png")), 187, 231.5)
             canvas.place(png_of(part(name)), 187, 231.5)
             frame = os.path.join(tmp, f"blink{c}_{name}")
             canvas.save(frame)

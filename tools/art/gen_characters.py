@@ -113,6 +113,27 @@ def eye_lid(right, closed):
     return f"M {pts(o)} C {pts(u1, u2, i)} C {pts(c2, c1, o)} Z"
 
 
+def lid_patch(right, closed):
+    """The skin over a closing eye: from the lid line up past the open eye's crease, and out past the
+    open eye's corner lashes (not as far as the face's outline and its shade)."""
+    o, u1, u2, i, l1, l2 = eye_points(right)
+    c1, c2 = lid_controls(right, closed)
+    s = -1.0 if right else 1.0  # outward is -x for the left eye
+    corner_low = (o[0] - s * 4, o[1] - 5)
+    corner_out = (o[0] - s * 18, o[1] + 2)
+    top1 = (u1[0] - s * 14, u1[1] + 18)
+    top2 = (u2[0], u2[1] + 18)
+    inner_top = (i[0] + s * 8, i[1] + 16)
+    inner_low = (i[0] + s * 6, i[1] - 3)
+    return (f"M {pts(o)} L {pts(corner_low)} L {pts(corner_out)} C {pts(top1, top2, inner_top)} "
+            f"L {pts(inner_low)} L {pts(i)} C {pts(c2, c1, o)} Z")
+
+
+def face_skin_gradient(c, gid):
+    skin_light, skin, skin_deep = c["skin"]
+    return k.lgrad(gid, [(0, skin_light, 1), (0.35, skin, 1)], x1=0, y1=432, x2=0, y2=8, units="userSpaceOnUse")
+
+
 def tapered_band(curve, widths, samples=24):
     """A filled band along a cubic, its width going through `widths` (list over t in [0, 1])."""
     p0, p1, p2, p3 = curve
@@ -178,10 +199,11 @@ def eye_drawing(c, right, closed, ids):
     out.append(f'<path d="M {pts(o)} C {pts(l1, l2, i)}" fill="none" stroke="{skin_deep}" stroke-width="2.5" '
                f'stroke-linecap="round" opacity="0.9"/>')
     if closed > 0.001:
-        defs.append(k.lgrad(f"lid{side}", [(0, skin, 1), (1, skin_deep, 0.0)], x1=0, y1=270, x2=0, y2=200,
-                            units="userSpaceOnUse"))
-        out.append(f'<path d="{eye_lid(right, closed)}" fill="{skin}" stroke="{skin}" stroke-width="3.5" '
-                   f'stroke-linejoin="round"/>')
+        # The open eyes stay on screen under a blink frame or the closed eyes, so the lid is an opaque
+        # patch of the face's own skin over the opening above the lid line and over the open eye's
+        # lash line, lashes and crease.
+        defs.append(face_skin_gradient(c, f"lidskin{side}"))
+        out.append(f'<path d="{lid_patch(right, closed)}" fill="url(#lidskin{side})"/>')
         lid_mid = k.bezier(o, c1, c2, i, 0.5)
         defs.append(k.lgrad(f"lidtint{side}", [(0, skin_deep, 0.0), (1, skin_deep, 0.28)],
                             x1=0, y1=270, x2=0, y2=lid_mid[1], units="userSpaceOnUse"))
@@ -245,7 +267,7 @@ def face_svg(c):
     skin_light, skin, skin_deep = c["skin"]
     lips_light, lips, lips_deep = c["lips"]
     defs = [
-        k.lgrad("skin", [(0, skin_light, 1), (0.35, skin, 1)], x1=0, y1=432, x2=0, y2=8, units="userSpaceOnUse"),
+        face_skin_gradient(c, "skin"),
         k.rgrad("blush", [(0, c["blush"], c["blush_opacity"]), (1, c["blush"], 0)]),
         k.lgrad("lips", [(0, lips_light, 1), (0.6, lips, 1)], x1=0, y1=112, x2=0, y2=80, units="userSpaceOnUse"),
         f'<clipPath id="faceclip"><path d="{FACE_OUTLINE}"/></clipPath>',
@@ -254,7 +276,7 @@ def face_svg(c):
     b.append(f'<path d="{FACE_OUTLINE}" fill="url(#skin)"/>')
     # soft shade along the lower right jaw, inside the outline
     b.append(f'<g clip-path="url(#faceclip)"><path d="M 354 240 C 356 100 278 12 187 12 '
-             f'C 270 36 332 110 338 240 Z" fill="{skin_deep}" opacity="0.22"/></g>')
+             f'C 270 36 336 110 342 240 Z" fill="{skin_deep}" opacity="0.15"/></g>')
     # cheeks
     b.append('<ellipse cx="84" cy="150" rx="44" ry="28" fill="url(#blush)"/>')
     b.append('<ellipse cx="290" cy="150" rx="44" ry="28" fill="url(#blush)"/>')
@@ -264,20 +286,18 @@ def face_svg(c):
     b.append(f'<path d="M 177 174 Q 187 160 197 174" fill="none" stroke="{skin_deep}" stroke-width="4" '
              f'stroke-linecap="round"/>')
     b.append(f'<ellipse cx="183" cy="178" rx="5" ry="3.5" fill="#FFFFFF" opacity="0.5"/>')
-    # closed smiling lips
-    upper = "M 149 106 C 160 112 170 118 178 115 Q 187 111 196 115 C 204 118 214 112 225 106"
-    smile = "Q 187 92 149 106"
-    lower = "M 149 106 C 160 82 214 82 225 106 Q 187 92 149 106 Z"
+    # a closed, cheerful smile: a thin upper lip over an upturned mouth line, a small full lower lip
+    line = "M 153 112 Q 187 86 221 112"
+    upper = ("M 153 112 C 163 116 174 119 180 115 Q 187 111 194 115 C 200 119 211 116 221 112 "
+             "Q 187 86 153 112 Z")
+    lower = "M 153 112 Q 187 86 221 112 C 214 94 200 84 187 84 C 174 84 160 94 153 112 Z"
     b.append(f'<path d="{lower}" fill="url(#lips)" stroke="{lips_deep}" stroke-width="3" stroke-linejoin="round"/>')
-    b.append(f'<path d="{upper} {smile} Z" fill="{lips}" stroke="{lips_deep}" stroke-width="3" '
-             f'stroke-linejoin="round"/>')
-    b.append(f'<path d="M 147 108 Q 187 90 227 108" fill="none" stroke="{lips_deep}" stroke-width="3.5" '
-             f'stroke-linecap="round"/>')
-    b.append(f'<path d="M 144 112 Q 146 106 150 104" fill="none" stroke="{lips_deep}" stroke-width="3" '
-             f'stroke-linecap="round"/>')
-    b.append(f'<path d="M 230 112 Q 228 106 224 104" fill="none" stroke="{lips_deep}" stroke-width="3" '
-             f'stroke-linecap="round"/>')
-    b.append('<ellipse cx="196" cy="90" rx="11" ry="4" fill="#FFFFFF" opacity="0.45"/>')
+    b.append(f'<path d="{upper}" fill="{lips}" stroke="{lips_deep}" stroke-width="3" stroke-linejoin="round"/>')
+    b.append(f'<path d="{line}" fill="none" stroke="{lips_deep}" stroke-width="3.5" stroke-linecap="round"/>')
+    for x0, x1 in ((153, 147), (221, 227)):
+        b.append(f'<path d="M {x0} 112 Q {x1} 113 {x1 + (1 if x1 > 187 else -1)} 118" fill="none" '
+                 f'stroke="{lips_deep}" stroke-width="3" stroke-linecap="round"/>')
+    b.append('<ellipse cx="194" cy="90" rx="9" ry="3" fill="#FFFFFF" opacity="0.5"/>')
     b.append(f'<path d="{FACE_OUTLINE}" fill="none" stroke="{skin_deep}" stroke-width="4"/>')
     w, h, content = window("face", "\n".join(b))
     return k.svg_doc(w, h, content, "\n".join(defs))
