@@ -33,7 +33,9 @@ import sys
 EXTENSIONS = ("png", "jpg", "jpeg", "mp3", "wav", "ogg", "plist", "fsh", "vsh", "json", "ttf")
 PATH_PATTERN = re.compile(r"\.(" + "|".join(EXTENSIONS) + r")$", re.IGNORECASE)
 CONVERSION = re.compile(r"%(%|[-+ 0#]*\d*[dis])")
-DIRECTIVE = re.compile(r"\bresources(-not-loaded|-fragment)?:\s*(.*)")
+# A declaration opens its comment (or a line of a block comment), so prose that merely mentions
+# resources ("needs no resources: it ...") is never read as one.
+DIRECTIVE = re.compile(r"^\s*(?:<!--|\*)?\s*resources(-not-loaded|-fragment)?:\s*(.*)")
 CODE_FOLDERS = ("game", "app")
 CODE_SUFFIXES = (".cpp", ".h", ".hpp", ".cc")
 # Particle definitions name their texture relative to their own folder or to the resource root.

@@ -120,6 +120,19 @@ class CheckTest(unittest.TestCase):
         self.assertEqual(len(found), 1)
         self.assertIn('format "Jigsaw/%i.png" has no declared range', found[0])
 
+    def test_only_comments_that_open_with_a_declaration_declare(self):
+        self.write("game/a.cpp", """\
+            // Drawn in code, so it needs no resources: it stands alone.
+            /*
+             * resources: "Block/%i.png" 1
+             */
+            load(format("Block/%i.png", 1));
+            """)
+        self.write("resources/p.plist", '<?xml version="1.0" encoding="UTF-8"?>\n'
+                                        '<!-- resources: "P/%i.png" 2 -->\n<plist version="1.0"><array/></plist>\n')
+        self.assertEqual(sorted(self.problems()), ['game/a.cpp:3: missing "Block/1.png"',
+                                                   'resources/p.plist:2: missing "P/2.png"'])
+
     def test_particle_texture_beside_its_plist_counts(self):
         self.write("resources/Splash/bubbles.plist", """\
             <?xml version="1.0" encoding="UTF-8"?>
