@@ -493,9 +493,7 @@ def torso_skin(c, sw):
     return [f'<path d="{TORSO_OUTLINE}" fill="url(#bodyskin)" stroke="{skin_deep}" stroke-width="{fmt(sw)}" '
             f'stroke-linejoin="round"/>',
             # shade under the chin
-            f'<path d="M 164 60 L 164 0 C 176 14 198 14 210 0 L 210 60 Z" fill="{skin_deep}" opacity="0.25"/>',
-            f'<path d="M 176 -172 Q 187 -166 198 -172" fill="none" stroke="{skin_deep}" stroke-width="3" '
-            f'stroke-linecap="round"/>']
+            f'<path d="M 164 60 L 164 0 C 176 14 198 14 210 0 L 210 60 Z" fill="{skin_deep}" opacity="0.25"/>']
 
 
 def arms_and_top(c, sw):
@@ -541,10 +539,14 @@ BODY_FIN_RIBS = ("M 470 -222 C 490 -170 502 -120 518 -66", "M 482 -228 C 520 -21
 def body_svg(c):
     td = c["tail"][2]
     defs = body_defs(c) + [f'<clipPath id="tailclip"><path d="{BODY_TAIL}"/></clipPath>']
-    b = fin_drawing(c, BODY_FIN, BODY_FIN_RIBS, 4)
+    # the tail and fin are drawn a little narrower than written so the fin's tip stays inside the picture
+    squeeze = 'transform="matrix(0.92 0 0 1 8 0)"'
+    b = [f'<g {squeeze}>'] + fin_drawing(c, BODY_FIN, BODY_FIN_RIBS, 4) + ['</g>']
     b += torso_skin(c, 4)
+    b.append(f'<g {squeeze}>')
     b.append(f'<path d="{BODY_TAIL}" fill="url(#tail)" stroke="{td}" stroke-width="4" stroke-linejoin="round"/>')
     b += scales("tailclip", 90, 480, -291, -200, 26, c["scale_line"])
+    b.append('</g>')
     b += waist_band(c)
     b += arms_and_top(c, 4)
     w, h, content = window("body", "\n".join(b))
