@@ -1,0 +1,139 @@
+#include "app/DesktopApp.h"
+
+#include "app/AutomationLog.h"
+#include "app/DesktopWindow.h"
+#include "app/Folders.h"
+#include "app/GameSession.h"
+#include "app/Monkey.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageSaveQueue.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace app {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+int fail(int code, const std::string& message) {
+    std::fprintf(stderr, "coral-parlour: %s\n", message.c_str());
+    return code;
+}
+
+// Resident memory in MiB, from the kernel's account of this process.
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+} // namespace
+
+int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_point started) {
+    Folders::dropInvalidXdgVariables();
+    if (options.headless) {
+        // No window system and no sound card: Mesa draws into memory, SDL's dummy device plays.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+
+    GameSession::Setup setup;
+    setup.headless = options.headless;
+    setup.seed = options.seed;
+    setup.scene = options.scene;
+    if (options.width) setup.designSize = {float(*options.width), float(*options.height)};
+
+    setup.resourceDir = options.resourceDir.empty() ? Folders::defaultResourceDir() : Folders::withSeparator(options.resourceDir);
+    if (setup.resourceDir.empty()) {
+        engine::logWarning("no resource folder found (built or installed); pictures and sounds will be missing. "
+                           "Give one with --resources DIR");
+    }
+    setup.writableDir = options.dataDir.empty() ? Folders::defaultWritableDir() : Folders::withSeparator(options.dataDir);
+    if (setup.writableDir.empty()) return fail(1, "no writable folder (no home); give one with --data-dir DIR");
+    setup.picturesDir = Folders::picturesDir();
+
+    Script script;
+    if (!options.scriptFile.empty()) {
+        script = Script::load(options.scriptFile);
+        if (!script.ok()) return fail(2, script.error()->describe(options.scriptFile));
+        if (script.writesFiles() && options.outDir.empty()) {
+            return fail(2, options.scriptFile + ": the script writes shots or dumps; give the folder with --out DIR");
+        }
+    }
+    AutomationLog log;
+    if (!options.outDir.empty()) {
+        std::string error;
+        if (!log.open(options.outDir, error)) return fail(1, error);
+    }
+    setup.log = &log;
+
+    std::string error;
+    std::unique_ptr<DesktopWindow> window =
+        DesktopWindow::open(setup.designSize, options.fullscreen, options.headless, error);
+    if (!window) {
+        if (!options.headless) {
+            return fail(1, error + "\nWithout a display, run it headless: coral-parlour --headless --script FILE --out DIR");
+        }
+        return fail(1, error);
+    }
+    setup.gl = &window->gl();
+    setup.letterbox = true;
+
+    // One frame of the game as a script or the random player sees it.
+    bool reported = false;
+    auto step = [&](GameSession& session, bool input) -> bool {
+        if (!window->handleEvents(session, input)) return false;
+        if (session.isInBackground()) {
+            window->idle();
+            return true;
+        }
+        if (session.frame(kFrameSeconds)) {
+            window->present();
+            if (!reported) {
+                reported = true;
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+                engine::logInfo("first frame drawn " + std::to_string(ms.count()) + " ms after start; " +
+                                std::to_string(int(residentMiB() + 0.5)) + " MiB resident");
+            }
+        } else if (!options.headless || options.scriptFile.empty()) {
+            window->pace();
+        }
+        return true;
+    };
+
+    int exitCode = 0;
+    if (options.monkeySeconds) {
+        Monkey monkey(options.seed);
+        Monkey::Report report = monkey.play(
+            *options.monkeySeconds, [&](std::string& why) { return GameSession::start(setup, why); },
+            [&](GameSession& session) { return step(session, false); });
+        std::printf("monkey: %d gestures over %.1f s of game time, %d restart(s)\n", report.gestures,
+                    double(report.frames) / 60.0, report.restarts);
+        if (report.exitCode != 0) exitCode = fail(report.exitCode, "monkey: " + report.message);
+    } else {
+        std::unique_ptr<GameSession> session = GameSession::start(setup, error);
+        if (!session) return fail(2, error);
+        if (!options.scriptFile.empty()) {
+            // Headless scripts run as fast as they can; in a window they play in real time.
+            ScriptRunner runner(*session, [&] { return step(*session, false); }, log.folder(), options.scriptFile);
+            ScriptRunner::Outcome outcome = runner.run(script);
+            if (outcome.exitCode != 0) exitCode = fail(outcome.exitCode, outcome.message);
+        } else {
+            while (!session->hasEnded() && step(*session, true)) {
+            }
+        }
+    }
+    engine::ImageSaveQueue::waitUntilIdle();
+    return exitCode;
+}
+
+} // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/PhotoGallery.h"
+#include "engine/platform/MessageBridge.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+class FileUtils;
+}
+
+namespace app {
+
+// The desktop's stand-in for the app's other half. Every message is logged; "saveScreenShot"
+// copies the written CoralParlour.jpg into the gallery; the rating, like, more-apps and privacy
+// messages open the web address that the resources' DesktopLinks.plist gives them (an empty
+// address does nothing); "openURL" opens its "URL" when it is a web address. Advertisements and
+// vibration have no desktop form. Nothing that fails here reaches the game.
+class DesktopHost : public engine::MessageBridge {
+public:
+    using UrlHandler = std::function<void(const std::string& url)>;
+    static constexpr const char* kLinksFile = "DesktopLinks.plist";
+    static constexpr const char* kScreenshotFile = "CoralParlour.jpg";
+
+    DesktopHost(std::string writableDir, PhotoGallery gallery, std::map<std::string, std::string> links,
+                UrlHandler openUrl);
+
+    // The message → address table of the links file; empty entries are kept (they do nothing).
+    static std::map<std::string, std::string> readLinks(const engine::FileUtils& files);
+
+    void send(const std::string& method, const engine::MessageArgs& args) override;
+
+    // The photos copied so far, in order.
+    const std::vector<std::string>& savedPhotos() const { return saved_; }
+
+private:
+    void saveScreenShot();
+    void openLink(const std::string& method);
+
+    std::string writableDir_;
+    PhotoGallery gallery_;
+    std::map<std::string, std::string> links_;
+    UrlHandler openUrl_;
+    std::vector<std::string> saved_;
+};
+
+} // namespace app

@@ -1,0 +1,160 @@
+#include "app/GameSession.h"
+
+#include "app/AppTestScene.h"
+#include "app/AutomationLog.h"
+#include "app/DesktopHost.h"
+#include "app/DesktopMessageBox.h"
+#include "app/InputRouter.h"
+#include "app/LoggingMessageBridge.h"
+#include "app/LoggingSoundEngine.h"
+#include "app/UrlOpener.h"
+#include "engine/Engine.h"
+#include "engine/audio/MixerSoundEngine.h"
+#include "engine/audio/RecordingSoundEngine.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/shell/AppDelegate.h"
+#include "game/shell/SceneFlow.h"
+
+namespace app {
+namespace {
+
+double gameTime() {
+    engine::Engine* engine = engine::Engine::currentOrNull();
+    return engine ? engine->director().totalTime() : 0.0;
+}
+
+void registerAppScenes() {
+    if (!game::SceneFlow::has(AppTestScene::kName)) {
+        game::SceneFlow::registerScene(AppTestScene::kName, [] { return AppTestScene::scene(); });
+    }
+}
+
+} // namespace
+
+std::string GameSession::knownScenes() {
+    registerAppScenes();
+    game::AppDelegate::registerScenes();
+    std::string names;
+    for (const std::string& name : game::SceneFlow::names()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string& error) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    AutomationLog* log = setup.log && setup.log->isOpen() ? setup.log : nullptr;
+
+    engine::EngineConfig config;
+    config.windowSize = setup.designSize;
+    config.resourceDir = setup.resourceDir;
+    config.writableDir = setup.writableDir;
+    config.seed = setup.seed;
+
+    if (setup.gl) {
+        auto renderer = std::make_unique<engine::GLRenderer>(*setup.gl);
+        renderer->setViewportMode(setup.letterbox ? engine::GLRenderer::ViewportMode::Letterbox
+                                                  : engine::GLRenderer::ViewportMode::Stretch);
+        session->glRenderer_ = renderer.get();
+        config.renderer = std::move(renderer);
+    }
+
+    std::unique_ptr<engine::SoundEngine> sound;
+    if (setup.sound) sound = engine::MixerSoundEngine::open(engine::MixerSoundEngine::engineResources());
+    if (!sound) sound = std::make_unique<engine::RecordingSoundEngine>();
+    config.sound = std::make_unique<LoggingSoundEngine>(std::move(sound), [log](const engine::SoundCall& call) {
+        if (log) log->sound(gameTime(), call);
+    });
+
+    // The links file is read before the engine exists, through a file reader of its own.
+    engine::FileUtils files(setup.resourceDir, setup.writableDir);
+    DesktopHost::UrlHandler openUrl;
+    if (setup.headless) openUrl = [](const std::string& url) { engine::logInfo("links: would open " + url); };
+    else openUrl = [](const std::string& url) { UrlOpener::open(url); };
+    auto host = std::make_unique<DesktopHost>(files.writablePath(), PhotoGallery(setup.picturesDir),
+                                              DesktopHost::readLinks(files), std::move(openUrl));
+    session->host_ = host.get();
+    config.bridge = std::make_unique<LoggingMessageBridge>(
+        std::move(host), [log](const std::string& method, const engine::MessageArgs& args) {
+            if (log) log->message(gameTime(), method, args);
+        });
+
+    auto box = std::make_unique<DesktopMessageBox>();
+    box->setObserver([log](const std::string& title, const std::string& text) {
+        if (log) log->alert(gameTime(), title, text);
+    });
+    session->messageBox_ = box.get();
+    config.messageBox = std::move(box);
+
+    session->engine_ = std::make_unique<engine::Engine>(std::move(config));
+    engine::Engine& engine = *session->engine_;
+    engine.director().setSceneObserver([log](engine::Scene* scene, const std::string& transition) {
+        if (log) log->scene(gameTime(), scene ? scene->screenName() : std::string(), transition);
+    });
+    session->input_ = std::make_unique<InputRouter>(engine, session->messageBox_);
+
+    registerAppScenes();
+    session->game_ = std::make_unique<game::AppDelegate>();
+    if (setup.scene.empty()) {
+        if (!session->game_->applicationDidFinishLaunching()) {
+            error = "the game did not start";
+            return nullptr;
+        }
+    } else {
+        if (!game::SceneFlow::has(setup.scene)) {
+            error = "no screen named '" + setup.scene + "'; known screens: " + knownScenes();
+            return nullptr;
+        }
+        engine::Ref<engine::Scene> scene = game::SceneFlow::build(setup.scene);
+        if (!scene) {
+            error = "the screen '" + setup.scene + "' could not be built";
+            return nullptr;
+        }
+        engine.director().runWithScene(scene);
+    }
+    return session;
+}
+
+GameSession::~GameSession() {
+    // The game's objects go before the engine they use.
+    input_.reset();
+    game_.reset();
+    engine_.reset();
+}
+
+bool GameSession::frame(float dt) {
+    engine::Director& director = engine_->director();
+    uint64_t before = director.frameCount();
+    engine_->frame(dt);
+    if (director.frameCount() == before) return false;
+    messageBox_->draw(engine_->renderer(), director.winSize());
+    return true;
+}
+
+bool GameSession::hasEnded() const { return engine_->director().hasEnded(); }
+
+void GameSession::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    game_->applicationDidEnterBackground();
+}
+
+void GameSession::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    game_->applicationWillEnterForeground();
+}
+
+engine::Image GameSession::captureFrame() {
+    if (!glRenderer_) return {};
+    // Drawn again, without advancing time, so the picture is the current frame even where the
+    // window's buffer was already shown (its content is undefined after a swap).
+    engine::Director& director = engine_->director();
+    director.drawScene(*glRenderer_);
+    messageBox_->draw(*glRenderer_, director.winSize());
+    return glRenderer_->captureFrame();
+}
+
+} // namespace app

@@ -1,0 +1,49 @@
+#include "app/InputRouter.h"
+
+#include "app/DesktopMessageBox.h"
+#include "engine/Engine.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyCode.h"
+
+namespace app {
+
+InputRouter::InputRouter(engine::Engine& engine, DesktopMessageBox* messageBox)
+    : engine_(engine), box_(messageBox) {}
+
+void InputRouter::down(engine::Vec2 point) {
+    if (owner_ != Owner::None) return;
+    if (box_ && box_->touchBegan(point)) {
+        owner_ = Owner::Box;
+        return;
+    }
+    owner_ = Owner::Game;
+    engine_.eventDispatcher().touchBegan(point);
+}
+
+void InputRouter::move(engine::Vec2 point) {
+    if (owner_ == Owner::Game) engine_.eventDispatcher().touchMoved(point);
+}
+
+void InputRouter::up(engine::Vec2 point) {
+    Owner owner = owner_;
+    owner_ = Owner::None;
+    if (owner == Owner::Game) engine_.eventDispatcher().touchEnded(point);
+    else if (owner == Owner::Box && box_) box_->touchEnded(point);
+}
+
+void InputRouter::cancel(engine::Vec2 point) {
+    Owner owner = owner_;
+    owner_ = Owner::None;
+    if (owner == Owner::Game) engine_.eventDispatcher().touchCancelled(point);
+}
+
+void InputRouter::back() {
+    if (box_ && box_->isShowing()) {
+        box_->dismiss();
+        return;
+    }
+    engine_.eventDispatcher().keyPressed(engine::KeyCode::Back);
+    engine_.eventDispatcher().keyReleased(engine::KeyCode::Back);
+}
+
+} // namespace app

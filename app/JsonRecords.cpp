@@ -1,0 +1,34 @@
+#include "app/JsonRecords.h"
+
+#include <cmath>
+
+namespace app {
+
+double roundedTime(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+nlohmann::json messageArgsJson(const engine::MessageArgs& args) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : args) {
+        std::visit([&](const auto& v) { out[key] = v; }, value);
+    }
+    return out;
+}
+
+nlohmann::json messageRecord(double time, const std::string& method, const engine::MessageArgs& args) {
+    return {{"time", roundedTime(time)}, {"method", method}, {"args", messageArgsJson(args)}};
+}
+
+nlohmann::json soundRecord(double time, const engine::SoundCall& call) {
+    return {{"time", roundedTime(time)}, {"op", call.op},   {"file", call.file},
+            {"loop", call.loop},         {"id", call.id},   {"value", std::round(double(call.value) * 1e6) / 1e6}};
+}
+
+nlohmann::json sceneRecord(double time, const std::string& scene, const std::string& transition) {
+    return {{"time", roundedTime(time)}, {"scene", scene}, {"transition", transition}};
+}
+
+nlohmann::json alertRecord(double time, const std::string& title, const std::string& text) {
+    return {{"time", roundedTime(time)}, {"title", title}, {"text", text}};
+}
+
+} // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace engine {
+class Engine;
+class Node;
+}
+
+namespace app {
+
+// The scene graph as JSON, for scripts and tools:
+//   {"time", "window": [w, h], "scene": NAME, "root": NODE}
+//   NODE = {"name", "type", "tag", "z", "visible", "opacity", "color", "texture", "position",
+//           "scale", "rotation", "anchor", "box", "actions", "children"}
+// `box` is the node's content box in window points [x, y, w, h] (the axis-aligned box around it
+// when rotated), `texture` the resource path a sprite shows, `actions` the running action count.
+class SceneDump {
+public:
+    static nlohmann::json node(const engine::Node& node);
+    static nlohmann::json running(engine::Engine& engine);
+};
+
+} // namespace app

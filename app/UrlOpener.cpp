@@ -1,0 +1,46 @@
+#include "app/UrlOpener.h"
+
+#include "engine/core/Log.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace app {
+
+bool UrlOpener::isOpenable(const std::string& url) {
+    if (url.size() > 2048) return false;
+    for (unsigned char c : url) {
+        if (c <= ' ' || c == 0x7f) return false;
+    }
+    for (const char* scheme : {"https://", "http://", "mailto:"}) {
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
+    }
+    return false;
+}
+
+bool UrlOpener::open(const std::string& url) {
+    if (!isOpenable(url)) {
+        engine::logWarning("links: not opening '" + url + "' (only http, https and mailto addresses)");
+        return false;
+    }
+    pid_t pid = 0;
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        engine::logWarning("links: cannot start xdg-open for " + url);
+        return false;
+    }
+    // Reap it whenever it finishes, so no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    engine::logInfo("links: opening " + url);
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// Opens web addresses with the desktop's browser (xdg-open). Only http, https and mailto
+// addresses are passed on, as one argument and never through a shell.
+class UrlOpener {
+public:
+    static bool isOpenable(const std::string& url);
+    // Starts xdg-open without waiting for it; false (with a log line) when it cannot start.
+    static bool open(const std::string& url);
+};
+
+} // namespace app

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/audio/SoundEngine.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace engine {
+
+// The sound engine over SDL2_mixer: one music track and effects on mixer channels. Effects get
+// increasing non-zero ids; an id is tied to the channel it started on only while that channel
+// still plays it, so an id that finished, was stopped or whose channel went to another effect is
+// ignored. When every channel is busy the mixer gets more, so effects never cut each other off.
+// A missing or broken file plays nothing and logs once.
+class MixerSoundEngine : public SoundEngine {
+public:
+    // Maps a resource path ("mfx/btn.mp3") to a file on disk, or nothing when there is none.
+    using PathResolver = std::function<std::optional<std::string>(const std::string&)>;
+
+    // Opens the audio device (SDL's current audio driver: "dummy" plays into nothing at the real
+    // rate). Null, with a log line, when no device opens.
+    static std::unique_ptr<MixerSoundEngine> open(PathResolver resolver);
+    // The resolver of the running engine's resource folder.
+    static PathResolver engineResources();
+    ~MixerSoundEngine() override;
+    MixerSoundEngine(const MixerSoundEngine&) = delete;
+    MixerSoundEngine& operator=(const MixerSoundEngine&) = delete;
+
+    void preloadBackgroundMusic(const std::string& path) override;
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void stopBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    float backgroundMusicVolume() const override { return musicVolume_; }
+    void setBackgroundMusicVolume(float volume) override;
+
+    void preloadEffect(const std::string& path) override;
+    void unloadEffect(const std::string& path) override;
+    unsigned playEffect(const std::string& path, bool loop) override;
+    void pauseEffect(unsigned id) override;
+    void resumeEffect(unsigned id) override;
+    void stopEffect(unsigned id) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void stopAllEffects() override;
+    float effectsVolume() const override { return effectsVolume_; }
+    void setEffectsVolume(float volume) override;
+
+    // State, for tests and diagnostics.
+    bool isEffectPlaying(unsigned id) const; // playing or paused
+    bool isEffectPaused(unsigned id) const;
+    int playingEffectCount() const;
+    int channelCount() const { return channels_; }
+    const std::string& currentMusic() const { return musicPath_; }
+    bool isMusicPaused() const;
+
+private:
+    explicit MixerSoundEngine(PathResolver resolver);
+    Mix_Chunk* chunkFor(const std::string& path);
+    _Mix_Music* musicFor(const std::string& path);
+    // The channel that plays `id`, or -1 when the id no longer plays.
+    int channelOf(unsigned id) const;
+    int freeChannel();
+    void forgetFinished();
+    bool warnOnce(const std::string& path, const std::string& why);
+
+    PathResolver resolve_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, _Mix_Music*> music_;
+    std::set<std::string> failed_;
+    std::map<unsigned, int> channelById_;
+    std::vector<unsigned> idOnChannel_;
+    unsigned nextId_ = 1;
+    int channels_ = 0;
+    std::string musicPath_;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+};
+
+} // namespace engine
