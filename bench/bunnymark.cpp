@@ -1,0 +1,295 @@
+// Moving sprites, headless at 640x960: many copies of one small picture bouncing about, every one
+// moved every frame. Our scene graph and GLRenderer side by side with SDL2's own 2D renderer
+// (SDL_Renderer on OpenGL ES 2, batching on) drawing the same workload. A frame counts the moves,
+// the drawing, the swap and glFinish, so the GPU's work is inside the measured time.
+//
+// BM_Ours/N/F and BM_SdlRenderer/N/F give the time of one frame of N sprites, with the picture's
+// filtering F (0 nearest, 1 linear) the same on both sides: on Mesa's software rasteriser linear
+// sampling costs more than everything else put together, and SDL's default is nearest, so the two
+// are only comparable at equal filtering. BM_SpritesIn16ms/F searches each for the most sprites that
+// still fit a 16.7 ms frame and reports both and their ratio.
+
+#include "engine/Engine.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 960;
+constexpr int kBunnyW = 26;
+constexpr int kBunnyH = 37;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// A small opaque-bodied picture with soft transparent edges, like a sprite from a sheet.
+std::vector<uint8_t> bunnyPixels() {
+    std::vector<uint8_t> rgba(size_t(kBunnyW) * kBunnyH * 4);
+    for (int y = 0; y < kBunnyH; ++y) {
+        for (int x = 0; x < kBunnyW; ++x) {
+            uint8_t* p = rgba.data() + (size_t(y) * kBunnyW + size_t(x)) * 4;
+            float dx = (x - kBunnyW / 2.0f) / (kBunnyW / 2.0f), dy = (y - kBunnyH / 2.0f) / (kBunnyH / 2.0f);
+            float d = dx * dx + dy * dy;
+            p[0] = 240;
+            p[1] = uint8_t(200 - y * 3);
+            p[2] = uint8_t(120 + x * 4);
+            p[3] = d < 0.7f ? 255 : d < 1.0f ? uint8_t((1.0f - d) / 0.3f * 255) : 0;
+        }
+    }
+    return rgba;
+}
+
+// The same deterministic motion for both renderers.
+struct Bunnies {
+    struct B {
+        float x, y, vx, vy;
+    };
+    std::vector<B> all;
+    explicit Bunnies(size_t n) {
+        uint32_t s = 12345;
+        auto next = [&s] {
+            s = s * 1664525u + 1013904223u;
+            return float(s >> 8) / float(1u << 24);
+        };
+        all.resize(n);
+        for (B& b : all) b = {next() * kWidth, next() * kHeight, next() * 10 - 5, next() * 10 - 5};
+    }
+    void step() {
+        for (B& b : all) {
+            b.x += b.vx;
+            b.y += b.vy;
+            b.vy -= 0.5f;
+            if (b.x < 0 || b.x > kWidth - kBunnyW) {
+                b.vx = -b.vx;
+                b.x = std::clamp(b.x, 0.0f, float(kWidth - kBunnyW));
+            }
+            if (b.y < 0) {
+                b.vy = -b.vy * 0.85f + 6;
+                b.y = 0;
+            }
+            if (b.y > kHeight - kBunnyH) {
+                b.vy = 0;
+                b.y = float(kHeight - kBunnyH);
+            }
+        }
+    }
+};
+
+// Our engine: one sprite node per bunny under a root, drawn by the GLRenderer.
+class OursRig {
+public:
+    OursRig() {
+        context_ = engine::GLContext::create("bunnymark", kWidth, kHeight, true);
+        if (!context_) return;
+        auto renderer = std::make_unique<engine::GLRenderer>(*context_);
+        renderer_ = renderer.get();
+        dir_ = std::filesystem::temp_directory_path() / "coral-bench-bunnymark";
+        engine::EngineConfig config;
+        config.windowSize = engine::Size(kWidth, kHeight);
+        config.resourceDir = dir_.string();
+        config.writableDir = dir_.string();
+        config.renderer = std::move(renderer);
+        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        std::vector<uint8_t> px = bunnyPixels();
+        texture_ = engine::Texture::createFromStraightRgba("bunny", kBunnyW, kBunnyH, px.data());
+    }
+    ~OursRig() {
+        root_ = nullptr;
+        texture_ = nullptr;
+        engine_.reset();
+        context_.reset();
+    }
+    bool ok() const { return engine_ != nullptr; }
+
+    void setLinear(bool linear) {
+        texture_->setFilter(linear ? engine::Texture::Filter::Linear : engine::Texture::Filter::Nearest);
+    }
+    void setCount(size_t n) {
+        context_->makeCurrent();
+        bunnies_ = std::make_unique<Bunnies>(n);
+        root_ = engine::Node::create();
+        sprites_.clear();
+        for (size_t i = 0; i < n; ++i) {
+            engine::Ref<engine::Sprite> s = engine::Sprite::createWithTexture(texture_);
+            s->setAnchorPoint({0, 0});
+            root_->addChild(s.get());
+            sprites_.push_back(s.get());
+        }
+    }
+    void frame() {
+        bunnies_->step();
+        for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->setPosition(bunnies_->all[i].x, bunnies_->all[i].y);
+        renderer_->beginFrame(engine::Size(kWidth, kHeight), {40, 60, 90, 255});
+        root_->visit(*renderer_, engine::AffineTransform::identity());
+        renderer_->endFrame();
+        context_->swap();
+        glFinish();
+    }
+    size_t drawCalls() const { return renderer_->stats().drawCalls; }
+
+private:
+    std::unique_ptr<engine::GLContext> context_;
+    engine::GLRenderer* renderer_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+    std::filesystem::path dir_;
+    engine::Ref<engine::Texture> texture_;
+    engine::Ref<engine::Node> root_;
+    std::vector<engine::Sprite*> sprites_;
+    std::unique_ptr<Bunnies> bunnies_;
+};
+
+// SDL2's renderer on its OpenGL ES 2 back end, batching on, one SDL_RenderCopyF per bunny.
+class SdlRig {
+public:
+    SdlRig() {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window_ = SDL_CreateWindow("bunnymark sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (!window_) return;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) return;
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer_, &info);
+        driver_ = info.name;
+        std::vector<uint8_t> px = bunnyPixels();
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kBunnyW, kBunnyH);
+        SDL_UpdateTexture(texture_, nullptr, px.data(), kBunnyW * 4);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    }
+    ~SdlRig() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ok() const { return texture_ != nullptr; }
+    const std::string& driver() const { return driver_; }
+
+    void setLinear(bool linear) {
+        SDL_SetTextureScaleMode(texture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    void setCount(size_t n) { bunnies_ = std::make_unique<Bunnies>(n); }
+    void frame() {
+        bunnies_->step();
+        SDL_SetRenderDrawColor(renderer_, 40, 60, 90, 255);
+        SDL_RenderClear(renderer_);
+        for (const Bunnies::B& b : bunnies_->all) {
+            // SDL counts y from the top.
+            SDL_FRect dst{b.x, float(kHeight - kBunnyH) - b.y, float(kBunnyW), float(kBunnyH)};
+            SDL_RenderCopyF(renderer_, texture_, nullptr, &dst);
+        }
+        SDL_RenderPresent(renderer_);
+        glFinish();
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::string driver_;
+    std::unique_ptr<Bunnies> bunnies_;
+};
+
+template <class Rig> double medianFrameMs(Rig& rig, size_t n, int frames = 15) {
+    rig.setCount(n);
+    for (int i = 0; i < 3; ++i) rig.frame();
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        rig.frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
+}
+
+// The most sprites whose median frame fits the budget, to within 2%.
+template <class Rig> size_t spritesWithinBudget(Rig& rig) {
+    size_t lo = 0, hi = 1000;
+    while (medianFrameMs(rig, hi) <= kFrameBudgetMs) {
+        lo = hi;
+        hi *= 2;
+        if (hi > 4000000) return lo;
+    }
+    while (hi - lo > std::max<size_t>(lo / 50, 100)) {
+        size_t mid = (lo + hi) / 2;
+        if (medianFrameMs(rig, mid) <= kFrameBudgetMs) lo = mid;
+        else hi = mid;
+    }
+    return lo;
+}
+
+template <class Rig> void runFrames(benchmark::State& state, Rig& rig) {
+    if (!rig.ok()) {
+        state.SkipWithError("headless GL is not available");
+        return;
+    }
+    rig.setLinear(state.range(1) != 0);
+    rig.setCount(size_t(state.range(0)));
+    for (int i = 0; i < 3; ++i) rig.frame();
+    for (auto _ : state) rig.frame();
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void BM_Ours(benchmark::State& state) {
+    OursRig rig;
+    runFrames(state, rig);
+    if (rig.ok()) state.counters["draw_calls"] = double(rig.drawCalls());
+}
+
+void BM_SdlRenderer(benchmark::State& state) {
+    SdlRig rig;
+    runFrames(state, rig);
+}
+
+void BM_SpritesIn16ms(benchmark::State& state) {
+    size_t ours = 0, sdl = 0;
+    std::string driver;
+    for (auto _ : state) {
+        {
+            OursRig rig;
+            if (!rig.ok()) {
+                state.SkipWithError("headless GL is not available");
+                return;
+            }
+            rig.setLinear(state.range(0) != 0);
+            ours = spritesWithinBudget(rig);
+        }
+        {
+            SdlRig rig;
+            if (!rig.ok()) {
+                state.SkipWithError("SDL_Renderer (opengles2) is not available");
+                return;
+            }
+            driver = rig.driver();
+            rig.setLinear(state.range(0) != 0);
+            sdl = spritesWithinBudget(rig);
+        }
+    }
+    state.counters["ours"] = double(ours);
+    state.counters["sdl_renderer"] = double(sdl);
+    state.counters["ratio"] = sdl ? double(ours) / double(sdl) : 0.0;
+    state.SetLabel("SDL_Renderer driver: " + driver);
+}
+
+} // namespace
+
+BENCHMARK(BM_Ours)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlRenderer)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpritesIn16ms)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
