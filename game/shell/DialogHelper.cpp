@@ -55,6 +55,9 @@ void DialogHelper::disableKeyBack() { backKeyEnabled = false; }
 
 void DialogHelper::floatAnim(Node* node) { game::floatAnim(node); }
 
+// The yes button's pictures are its base joined to these.
+// resources-fragment: ".png" "s.png"
+// resources: "Dialogs/%s.png" yes|yess|rate|rates
 void DialogHelper::createDialogLayer(int type, const char* titlePicture, const char* yesPictureBase,
                                      ItemCallback callback) {
     Sfx::pauseSounds();

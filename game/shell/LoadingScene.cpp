@@ -68,6 +68,7 @@ bool LoadingScene::init() {
     return true;
 }
 
+// resources: "LoadingScene/loading%i.png" 1-3
 void LoadingScene::loadingAnimation() {
     loadingFrame_ = loadingFrame_ >= 3 ? 1 : loadingFrame_ + 1;
     char path[64];

@@ -270,6 +270,7 @@ void SettingsButton::savePhoto(Ref<engine::RenderTexture> canvas) {
         }
         self->cameraItem->setEnabled(true);
     };
+    // resources-not-loaded: "CoralParlour.jpg"
     if (!canvas || !canvas->saveToFile(kScreenshotFile, done)) done(false, kScreenshotFile);
 }
 

@@ -27,6 +27,7 @@ public:
     static constexpr int kNextTag = 1;
     static constexpr int kBackTag = 2;
     static constexpr int kStarlightTag = 301;
+    // resources-not-loaded: "CoralParlour.jpg"
     static constexpr const char* kScreenshotFile = "CoralParlour.jpg";
 
     static engine::Ref<SettingsButton> create();
