@@ -1,0 +1,165 @@
+// Painting one dot on a 512x512 canvas, headless: what each finger move of the makeup screen costs.
+//
+// BM_RedrawEveryDot/N: the brush (a DrawNode) holds N white dots; one dot is added and the paint
+// canvas is redrawn the straightforward way: clear, every dot, then the picture with (DST_ALPHA, ZERO).
+// BM_KeptCoverage/N: the same result through a kept coverage target that already holds N dots: only
+// the new dot is drawn into it (begun without a clear), then the canvas is cleared and gets the
+// coverage and the picture, two full-canvas quads whatever N is. glFinish is inside the timing, so
+// the GPU's work (Mesa's software rasteriser here) is measured with the CPU's.
+
+#include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kCanvas = 512;
+constexpr float kDotRadius = 12; // a typical "Mask Size"
+// The brush is refilled to N dots when it has grown this much past N, outside the timing.
+constexpr size_t kRefillAfter = 64;
+
+// One headless GL engine for the whole run.
+struct Rig {
+    Rig() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        context = GLContext::create("painting bench", 640, 960, true);
+        if (!context) return;
+        dir = std::filesystem::temp_directory_path() / "coral-bench-painting";
+        std::filesystem::create_directories(dir / "res");
+        EngineConfig config;
+        config.resourceDir = (dir / "res").string();
+        config.writableDir = (dir / "rw").string();
+        config.renderer = std::make_unique<GLRenderer>(*context);
+        engine = std::make_unique<Engine>(std::move(config));
+
+        // A picture with colour everywhere and alpha that varies, like a makeup variant.
+        std::vector<uint8_t> rgba(size_t(kCanvas) * kCanvas * 4);
+        for (int y = 0; y < kCanvas; ++y)
+            for (int x = 0; x < kCanvas; ++x) {
+                uint8_t* p = rgba.data() + (size_t(y) * kCanvas + size_t(x)) * 4;
+                p[0] = uint8_t(x / 2), p[1] = uint8_t(y / 2), p[2] = 160, p[3] = uint8_t(128 + (x + y) % 128);
+            }
+        texture = Texture::createFromStraightRgba("picture", kCanvas, kCanvas, rgba.data());
+        picture = Sprite::createWithTexture(texture.get());
+        picture->setAnchorPoint({0, 0});
+        picture->setBlendFunc({blend::DST_ALPHA, blend::ZERO});
+    }
+    ~Rig() {
+        picture = nullptr;
+        texture = nullptr;
+        engine.reset();
+        context.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    Vec2 nextDot() { return {random.nextFloat() * kCanvas, random.nextFloat() * kCanvas}; }
+
+    std::unique_ptr<GLContext> context;
+    std::unique_ptr<Engine> engine;
+    std::filesystem::path dir;
+    Ref<Texture> texture;
+    Ref<Sprite> picture;
+    Random random{12345};
+};
+
+Rig& rig() {
+    static Rig r;
+    return r;
+}
+
+void fill(Rig& r, DrawNode& brush, size_t dots) {
+    brush.clear();
+    for (size_t i = 0; i < dots; ++i) brush.drawDot(r.nextDot(), kDotRadius, Color4F::white());
+}
+
+void BM_RedrawEveryDot(benchmark::State& state) {
+    Rig& r = rig();
+    if (!r.engine) {
+        state.SkipWithError("headless GL cannot start");
+        return;
+    }
+    const size_t dots = size_t(state.range(0));
+    Ref<RenderTexture> canvas = RenderTexture::create(kCanvas, kCanvas);
+    Ref<DrawNode> brush = DrawNode::create();
+    size_t added = 0;
+    auto refill = [&] {
+        fill(r, *brush, dots);
+        // Draw once so the brush's world copy is built, as it is after the first move of a stroke.
+        canvas->beginWithClear(0, 0, 0, 0);
+        canvas->drawNode(*brush);
+        canvas->end();
+        glFinish();
+        added = 0;
+    };
+    refill();
+    for (auto _ : state) {
+        brush->drawDot(r.nextDot(), kDotRadius, Color4F::white());
+        canvas->beginWithClear(0, 0, 0, 0);
+        canvas->drawNode(*brush);
+        canvas->drawNode(*r.picture);
+        canvas->end();
+        glFinish();
+        if (++added == kRefillAfter) {
+            state.PauseTiming();
+            refill();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["trianglesPerDot"] = double(DrawNode::segmentsForRadius(kDotRadius));
+}
+
+void BM_KeptCoverage(benchmark::State& state) {
+    Rig& r = rig();
+    if (!r.engine) {
+        state.SkipWithError("headless GL cannot start");
+        return;
+    }
+    const size_t dots = size_t(state.range(0));
+    Ref<RenderTexture> canvas = RenderTexture::create(kCanvas, kCanvas);
+    Ref<RenderTexture> coverage = RenderTexture::create(kCanvas, kCanvas);
+    Ref<DrawNode> earlier = DrawNode::create();
+    fill(r, *earlier, dots);
+    coverage->beginWithClear(0, 0, 0, 0);
+    coverage->drawNode(*earlier);
+    coverage->end();
+    Ref<Sprite> coverageSprite = Sprite::createWithTexture(coverage->texture());
+    coverageSprite->setAnchorPoint({0, 0});
+    coverageSprite->setFlippedY(true);
+    Ref<DrawNode> newDot = DrawNode::create();
+    glFinish();
+    for (auto _ : state) {
+        newDot->clear();
+        newDot->drawDot(r.nextDot(), kDotRadius, Color4F::white());
+        coverage->begin();
+        coverage->drawNode(*newDot);
+        coverage->end();
+        canvas->beginWithClear(0, 0, 0, 0);
+        canvas->drawNode(*coverageSprite);
+        canvas->drawNode(*r.picture);
+        canvas->end();
+        glFinish();
+    }
+}
+
+BENCHMARK(BM_RedrawEveryDot)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KeptCoverage)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
