@@ -283,6 +283,8 @@ void TableView::touchCancelled(const Touch&) {
 // --- Lifecycle and drawing
 
 void TableView::onEnter() {
+    // Removal with cleanup drops the listener; a table added again takes touches again.
+    if (!listener_->isRegistered()) Engine::current().eventDispatcher().addListenerWithSceneGraphPriority(listener_, this);
     Node::onEnter();
     scheduleUpdate();
 }

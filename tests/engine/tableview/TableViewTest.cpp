@@ -150,6 +150,18 @@ TEST(TableViewTouches, TouchesInTheViewAreSwallowedOthersPassOn) {
     EXPECT_EQ(f.rows.touched.size(), 1u);
 }
 
+TEST(TableViewTouches, TableAddedAgainAfterRemovalTakesTouchesAgain) {
+    TableFixture f;
+    f.table->removeFromParent(); // with cleanup: its listener goes
+    f.t.frames(1);
+    f.tap({250, 475});
+    EXPECT_TRUE(f.rows.touched.empty());
+    f.scene->addChild(f.table.get());
+    f.tap({250, 475});
+    ASSERT_EQ(f.rows.touched.size(), 1u);
+    EXPECT_EQ(f.rows.touched[0], 0u);
+}
+
 TEST(TableViewScrolling, OverscrollStretchesAndEasesBackAtBothEnds) {
     struct Case {
         const char* end;
