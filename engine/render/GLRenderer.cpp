@@ -448,14 +448,15 @@ Image GLRenderer::readFramebuffer(int x, int y, int w, int h) {
     Image image;
     image.width = std::max(w, 0);
     image.height = std::max(h, 0);
-    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
+    image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
     if (image.empty()) return image;
-    std::vector<uint8_t> rows(image.rgba.size());
-    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL gives the bottom row first; images keep the top row first.
     size_t stride = size_t(w) * 4;
-    for (int row = 0; row < h; ++row)
-        std::memcpy(image.rgba.data() + size_t(h - 1 - row) * stride, rows.data() + size_t(row) * stride, stride);
+    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.rgba.begin() + std::ptrdiff_t(size_t(top) * stride),
+                         image.rgba.begin() + std::ptrdiff_t(size_t(top + 1) * stride),
+                         image.rgba.begin() + std::ptrdiff_t(size_t(bottom) * stride));
     return image;
 }
 
@@ -464,13 +465,15 @@ Image GLRenderer::readPixels(int x, int y, int w, int h) {
     Surface& s = current();
     int fw = s.target ? s.target->width() : drawableWidth_;
     int fh = s.target ? s.target->height() : drawableHeight_;
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, fw), y1 = std::min(y + h, fh);
+    if (!s.discard && x0 == x && y0 == y && x1 == x + w && y1 == y + h && w > 0 && h > 0)
+        return readFramebuffer(x, y, w, h);
     Image image;
     image.width = std::max(w, 0);
     image.height = std::max(h, 0);
     image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
     // Only the part inside the framebuffer is defined; the rest stays transparent.
-    int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    int x1 = std::min(x + w, fw), y1 = std::min(y + h, fh);
     if (s.discard || x1 <= x0 || y1 <= y0) return image;
     Image part = readFramebuffer(x0, y0, x1 - x0, y1 - y0);
     for (int row = 0; row < part.height; ++row) {
