@@ -103,7 +103,7 @@ struct Director::Impl {
         onStage = incoming;
         done->onExit();
         done->cleanup();
-        done->release();
+        done->dropScenes();
         engine.releaseLater(done);
         engine.eventDispatcher().setEnabled(true);
         incoming->onEnterTransitionDidFinish();
@@ -175,7 +175,7 @@ Director::~Director() {
         if (Scene* out = d.transition->outScene()) Impl::leave(*out, true);
         d.transition->onExit();
         d.transition->cleanup();
-        d.transition->release();
+        d.transition->dropScenes();
         d.transition = nullptr;
     }
     if (Scene* top = d.current(); top && top->isRunning()) Impl::leave(*top, true);

@@ -22,7 +22,7 @@ void TransitionScene::start(Scene* outgoing) {
 
 void TransitionScene::advance(float dt) { elapsed_ += dt; }
 
-void TransitionScene::release() {
+void TransitionScene::dropScenes() {
     in_ = nullptr;
     out_ = nullptr;
 }

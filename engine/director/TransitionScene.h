@@ -25,7 +25,8 @@ public:
     void start(Scene* outgoing);
     void advance(float dt);
     // Lets go of both scenes once the director has handed the stage to the incoming one.
-    void release();
+    // (Not "release": that name is the reference count's.)
+    void dropScenes();
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 

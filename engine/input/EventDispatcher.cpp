@@ -1,14 +1,17 @@
 #include "engine/input/EventDispatcher.h"
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/NodeListenerTable.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -20,8 +23,9 @@ struct EventDispatcher::Impl {
     Listeners fixed;
     bool fixedDirty = false;
     // Scene-graph listeners by their node, in registration order. Their order among nodes is the
-    // drawing order, read from the tree at each event: the tree tells us nothing when it changes.
-    std::unordered_map<const Node*, Listeners> byNode;
+    // drawing order, read from the scenes on stage at each began: the tree tells us nothing when it
+    // changes. Nodes elsewhere are not running, so they would be skipped anyway.
+    NodeListenerTable byNode;
     unsigned long long nextArrival = 0;
 
     // The one finger: its state and the listeners that claimed it, in the order they were asked.
@@ -60,8 +64,8 @@ struct EventDispatcher::Impl {
         const auto& kids = node->children();
         size_t i = 0;
         for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i].get(), type, skipHidden);
-        if (auto it = byNode.find(node); it != byNode.end()) {
-            for (auto l = it->second.rbegin(); l != it->second.rend(); ++l)
+        if (Listeners* own = byNode.find(node)) {
+            for (auto l = own->rbegin(); l != own->rend(); ++l)
                 if ((*l)->type() == type) drawOrder.push_back(l->get());
         }
         for (; i < kids.size(); ++i) collect(kids[i].get(), type, skipHidden);
@@ -76,14 +80,18 @@ struct EventDispatcher::Impl {
         for (; f < fixed.size() && fixed[f]->fixedPriority_ < 0; ++f)
             if (fixed[f]->type() == type) out.push_back(fixed[f]);
 
-        // The trees that hold running listener nodes: normally the running scene alone, two scenes
-        // during a transition.
+        // The scenes on stage: the running one, or both sides of a transition, the incoming first.
         roots.clear();
-        for (const auto& [node, listeners] : byNode) {
-            if (!node->isRunning()) continue;
-            const Node* root = node;
-            while (root->parent()) root = root->parent();
-            if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        if (byNode.size() > 0) {
+            Engine* engine = Engine::currentOrNull();
+            Scene* onStage = engine ? engine->director().runningScene() : nullptr;
+            if (onStage && onStage->isTransition()) {
+                auto* transition = static_cast<TransitionScene*>(onStage);
+                if (transition->inScene()) roots.push_back(transition->inScene());
+                if (transition->outScene()) roots.push_back(transition->outScene());
+            } else if (onStage) {
+                roots.push_back(onStage);
+            }
         }
         for (const Node* root : roots) {
             drawOrder.clear();
@@ -106,12 +114,11 @@ struct EventDispatcher::Impl {
     }
 
     void eraseFromNode(EventListener* listener) {
-        auto it = byNode.find(listener->node_);
-        if (it == byNode.end()) return;
-        Listeners& list = it->second;
-        auto pos = std::find_if(list.begin(), list.end(), [&](const Ref<EventListener>& r) { return r.get() == listener; });
-        if (pos != list.end()) list.erase(pos);
-        if (list.empty()) byNode.erase(it);
+        Listeners* list = byNode.find(listener->node_);
+        if (!list) return;
+        auto pos = std::find_if(list->begin(), list->end(), [&](const Ref<EventListener>& r) { return r.get() == listener; });
+        if (pos != list->end()) list->erase(pos);
+        if (list->empty()) byNode.take(listener->node_);
     }
 
     template <class Call> void deliverToClaimed(Call call) {
@@ -142,7 +149,7 @@ void EventDispatcher::addListenerWithSceneGraphPriority(Ref<EventListener> liste
     listener->paused_ = !node->isRunning();
     listener->fixedPriority_ = 0;
     listener->arrival_ = impl_->nextArrival++;
-    impl_->byNode[node].push_back(std::move(listener));
+    impl_->byNode.at(node).push_back(std::move(listener));
 }
 
 void EventDispatcher::addListenerWithFixedPriority(Ref<EventListener> listener, int priority) {
@@ -174,9 +181,8 @@ void EventDispatcher::removeListener(EventListener* listener) {
 
 void EventDispatcher::removeListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    if (auto it = impl_->byNode.find(node); it != impl_->byNode.end()) {
-        Listeners list = std::move(it->second);
-        impl_->byNode.erase(it);
+    if (impl_->byNode.find(node)) {
+        Listeners list = impl_->byNode.take(node);
         for (auto& l : list) impl_->unregister(*l);
     }
     if (recursive)
@@ -186,8 +192,9 @@ void EventDispatcher::removeListenersForTarget(Node* node, bool recursive) {
 void EventDispatcher::removeAllListeners() {
     Listeners all;
     all.swap(impl_->fixed);
-    for (auto& [node, list] : impl_->byNode)
+    impl_->byNode.forEach([&](const Node*, Listeners& list) {
         for (auto& l : list) all.push_back(l);
+    });
     impl_->byNode.clear();
     for (auto& l : all) impl_->unregister(*l);
     impl_->claimed.clear();
@@ -195,13 +202,13 @@ void EventDispatcher::removeAllListeners() {
 }
 
 void EventDispatcher::pauseListenersForTarget(Node* node) {
-    if (auto it = impl_->byNode.find(node); it != impl_->byNode.end())
-        for (auto& l : it->second) l->paused_ = true;
+    if (Listeners* list = impl_->byNode.find(node))
+        for (auto& l : *list) l->paused_ = true;
 }
 
 void EventDispatcher::resumeListenersForTarget(Node* node) {
-    if (auto it = impl_->byNode.find(node); it != impl_->byNode.end())
-        for (auto& l : it->second) l->paused_ = false;
+    if (Listeners* list = impl_->byNode.find(node))
+        for (auto& l : *list) l->paused_ = false;
 }
 
 void EventDispatcher::setEnabled(bool enabled) {

@@ -141,17 +141,24 @@ INSTANTIATE_TEST_SUITE_P(DirectorFrame, FadeDrawing,
                                            FadeFrame{40, "blue", 170}, FadeFrame{50, "blue", 85},
                                            FadeFrame{60, "blue", 0}));
 
-TEST(DirectorFrame, CrossFadeDrawsTheNewSceneOverTheOldAtTheRunningOpacity) {
+TEST(DirectorFrame, CrossFadeLaysAPictureOfTheNewSceneOverTheOld) {
     RecordingEngine r;
     r.e.director().runWithScene(coloredScene({255, 0, 0, 255}, "red"));
     r.e.director().replaceScene(TransitionCrossFade::create(1.0f, coloredScene({0, 0, 255, 255}, "blue")));
     r.e.frames(1 + 15);
     const auto& draws = r.renderer->frames.back().draws;
-    ASSERT_EQ(draws.size(), 2u);
+    ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0].texture->path(), "red");
-    EXPECT_EQ(draws[0].quad.tl.color, (Color4B{255, 255, 255, 255}));
+    EXPECT_FALSE(draws[0].intoTarget);
     EXPECT_EQ(draws[1].texture->path(), "blue");
-    EXPECT_EQ(draws[1].quad.tl.color, (Color4B{64, 64, 64, 64})) << "premultiplied: all four channels scale";
+    EXPECT_TRUE(draws[1].intoTarget) << "the new scene is drawn as is into the picture";
+    EXPECT_EQ(draws[1].quad.tl.color, (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(draws[2].texture->path(), "cross-fade");
+    EXPECT_FALSE(draws[2].intoTarget);
+    EXPECT_EQ(draws[2].quad.tl.color, (Color4B{64, 64, 64, 64})) << "premultiplied: all four channels scale";
+    EXPECT_EQ(draws[2].quad.tr.x, 640);
+    EXPECT_EQ(draws[2].quad.tr.y, 960);
+    EXPECT_EQ(r.renderer->targetDepth, 0);
     r.e.frames(45);
     ASSERT_EQ(r.renderer->frames.back().draws.size(), 1u);
     EXPECT_EQ(r.renderer->frames.back().draws[0].texture->path(), "blue");

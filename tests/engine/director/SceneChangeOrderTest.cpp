@@ -40,8 +40,8 @@ class SceneChangeOrder : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(SceneChangeOrder, NotificationsComeInTheDocumentedOrder) {
     const ChangeCase& c = GetParam();
+    Log log;  // outlives the engine, whose teardown still notifies the scenes
     TestEngine e;
-    Log log;
     Ref<RecordingScene> a = RecordingScene::create("A", log);
     Ref<RecordingScene> b = RecordingScene::create("B", log);
     e.director().runWithScene(a);
@@ -146,8 +146,8 @@ TEST(Director, ObserverHearsEachChangeWithItsKind) {
 }
 
 TEST(Director, ChangesAskedDuringATransitionWaitForItsEnd) {
+    Log log;  // outlives the engine, whose teardown still notifies the scenes
     TestEngine e;
-    Log log;
     Ref<RecordingScene> a = RecordingScene::create("A", log);
     Ref<RecordingScene> b = RecordingScene::create("B", log);
     Ref<RecordingScene> c = RecordingScene::create("C", log);

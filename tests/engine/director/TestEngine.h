@@ -29,6 +29,7 @@ public:
     struct Draw {
         Texture* texture;
         QuadVertices quad;
+        bool intoTarget;  // drawn into a render target rather than the window
     };
     struct Frame {
         Size windowSize;
@@ -38,8 +39,10 @@ public:
 
     void beginFrame(Size windowSize, Color4B clear) override { frames.push_back({windowSize, clear, {}}); }
     void drawQuads(const DrawState& state, const QuadVertices* quads, size_t count) override {
-        for (size_t i = 0; i < count; ++i) current().draws.push_back({state.texture, quads[i]});
+        for (size_t i = 0; i < count; ++i) current().draws.push_back({state.texture, quads[i], targetDepth > 0});
     }
+    void beginRenderTarget(RenderTarget&, std::optional<Color4B>) override { ++targetDepth; }
+    void endRenderTarget() override { --targetDepth; }
     void drawTriangles(const DrawState&, const Vertex*, size_t) override {}
     void endFrame() override { ++endedFrames; }
     void releaseTexture(Texture&) override {}
@@ -52,6 +55,7 @@ public:
 
     std::vector<Frame> frames;
     int endedFrames = 0;
+    int targetDepth = 0;
 };
 
 class TestEngine {
