@@ -169,6 +169,11 @@ void GLRenderer::beginFrame(Size windowSize, Color4B clear) {
 void GLRenderer::endFrame() {
     flush();
     if (surfaces_.size() > 1) logWarning("a render target is still begun at the end of the frame");
+    // One line a frame at most: a GL error means a bug here, not bad input.
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        logError("OpenGL error " + std::to_string(error) + " during the frame");
+        while (glGetError() != GL_NO_ERROR) {}
+    }
 }
 
 FrameStats GLRenderer::stats() const {
@@ -184,9 +189,13 @@ bool GLRenderer::accept(const DrawState& state, Kind kind, size_t vertices) {
     bool full = kind == Kind::Quads ? batchQuads_ + vertices / 4 > kMaxQuadsPerBatch
                                     : vertices_.size() + vertices > kMaxQuadsPerBatch * 6;
     if (!vertices_.empty() && (!(state == batchState_) || kind != batchKind_ || full)) flush();
+    if (state.texture) {
+        ensureTexture(*state.texture);
+        // A picture the GPU cannot take would sample as opaque black: draw nothing instead.
+        if (state.texture->gpuHandle() == 0) return false;
+    }
     batchState_ = state;
     batchKind_ = kind;
-    if (state.texture) ensureTexture(*state.texture);
     return true;
 }
 
@@ -278,8 +287,9 @@ void GLRenderer::ensureTexture(Texture& texture) {
     int w = texture.pixelWidth(), h = texture.pixelHeight();
     static const int maxSize = maxTextureSize();
     if (w <= 0 || h <= 0 || w > maxSize || h > maxSize) {
-        logWarning("texture " + texture.path() + " of " + std::to_string(w) + "x" + std::to_string(h) +
-                   " cannot go on the GPU");
+        if (refused_.insert(&texture).second)
+            logWarning("texture " + texture.path() + " of " + std::to_string(w) + "x" + std::to_string(h) +
+                       " cannot go on the GPU; it draws nothing");
         return;
     }
     // A picture waiting in a batch of another texture must go out first: binding changes below.

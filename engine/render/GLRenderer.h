@@ -115,6 +115,7 @@ private:
     std::unordered_set<Texture*> resident_;
     size_t residentBytes_ = 0;
     std::unordered_set<RenderTarget*> targets_;
+    std::unordered_set<const Texture*> refused_; // only to log each refused picture once
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StandardShaders.h"
 
+#include <GLES2/gl2.h>
+
 namespace engine::testing {
 namespace {
 
@@ -82,6 +84,25 @@ TEST_F(BatchingTest, TexturesUploadOnFirstDrawAndCountWhileResident) {
     engine().drainReleases();
     picture = nullptr;
     EXPECT_EQ(renderer().stats().textureBytes, before);
+}
+
+TEST_F(BatchingTest, PictureTooLargeForTheGpuDrawsNothingAndWarnsOnce) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    Ref<Texture> huge = solid({255, 0, 0, 255}, maxSize + 1, 1);
+    Ref<Node> root = Node::create();
+    Ref<Sprite> s = spriteAt(huge, 0, 0);
+    s->setScale(0.001f);
+    s->setScaleY(8);
+    root->addChild(s.get());
+    int warnings = warningCount();
+    setLogQuiet(true);
+    drawFrame(*root);
+    drawFrame(*root);
+    setLogQuiet(false);
+    EXPECT_EQ(warningCount(), warnings + 1);
+    EXPECT_EQ(renderer().stats().drawCalls, 0u);
+    EXPECT_TRUE(colorNear(renderer().captureFrame().pixelFromBottom(0, 0), {0, 0, 0, 255}));
 }
 
 TEST_F(BatchingTest, FilteringIsChosenPerTexture) {
