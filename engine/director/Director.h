@@ -22,11 +22,20 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
+    // Starts the first scene at once (entered and finished); later calls act as replaceScene.
     void runWithScene(Ref<Scene> scene);
-    // Replaces the running scene; a transition scene (see TransitionFade) wraps the incoming one.
+    // Scene changes wait for the frame's scene-change point and are applied in the order asked;
+    // one asked while a transition plays waits for its end. A transition scene (TransitionFade,
+    // TransitionCrossFade) wraps the incoming one: the incoming scene is entered when it starts, the
+    // outgoing one gets onExitTransitionDidStart and onExit (and cleanup unless it was pushed over)
+    // when it ends, then the incoming one gets onEnterTransitionDidFinish. Without a transition all
+    // of this happens at once, the outgoing scene first.
     void replaceScene(Ref<Scene> scene);
+    // Covers the running scene, which pauses and stays on the stack.
     void pushScene(Ref<Scene> scene);
+    // Back to the scene underneath; popping the last scene ends the game.
     void popScene();
+    // The scene on stage: the transition itself while one plays.
     Scene* runningScene() const;
     size_t sceneStackDepth() const;
     // True while a transition plays; touches are refused meanwhile.
@@ -39,7 +48,7 @@ public:
     void mainLoop(float dt);
     void drawScene(Renderer& renderer);
 
-    // Ends the game: the host leaves its loop after this frame.
+    // Ends the game: the host leaves its loop after this frame; later frames do nothing.
     void end();
     bool hasEnded() const;
     void stopAnimation();

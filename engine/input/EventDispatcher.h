@@ -10,9 +10,11 @@ class Node;
 enum class KeyCode;
 
 // Delivers touches and keys to listeners. Fixed-priority listeners with negative priority are asked
-// before the scene graph, positive after it; scene-graph listeners are asked front-most node first.
-// Listeners may be added or removed during a dispatch: additions wait for the next event, removals
-// are skipped at once.
+// before the scene graph, zero and positive after it, lower first (ties in registration order);
+// scene-graph listeners are asked front-most node first, in the reverse of drawing order, and only
+// for nodes of the scenes on stage that are running and visible with all their ancestors (keys go to
+// hidden nodes too). Listeners may be added or removed during a dispatch: additions wait for the
+// next event, removals are skipped at once.
 class EventDispatcher {
 public:
     EventDispatcher();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine::testing {
 namespace {
 
@@ -108,6 +110,9 @@ struct FadeFrame {
     const char* shown;
     uint8_t veilAlpha;  // 0: no veil drawn
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const FadeFrame& f, std::ostream* out) { *out << f.framesAfterStart << " frames in"; }
 
 class FadeDrawing : public ::testing::TestWithParam<FadeFrame> {};
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <functional>
 
@@ -32,6 +33,9 @@ struct ChangeCase {
     Scene* (*expectedTop)(Scene* a, Scene* b);
     size_t depth;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
 
 Scene* topA(Scene* a, Scene*) { return a; }
 Scene* topB(Scene*, Scene* b) { return b; }

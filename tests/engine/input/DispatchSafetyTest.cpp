@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <functional>
 
 namespace engine::testing {
@@ -42,6 +43,9 @@ struct SafetyCase {
     std::function<void(Trio&)> during;  // what a's began does
     Names firstTouch, secondTouch;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const SafetyCase& c, std::ostream* out) { *out << c.name; }
 
 class DuringDispatch : public ::testing::TestWithParam<SafetyCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <map>
 
 namespace engine::testing {
@@ -126,6 +127,9 @@ struct HiddenCase {
     Names asked;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
+
 class HiddenNodes : public ::testing::TestWithParam<HiddenCase> {};
 
 TEST_P(HiddenNodes, TakeNoTouches) {
@@ -192,6 +196,9 @@ struct ClaimCase {
     bool frontClaims, frontSwallows, backClaims;
     Names log;  // began, then a move, then the end
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const ClaimCase& c, std::ostream* out) { *out << c.name; }
 
 class Claiming : public ::testing::TestWithParam<ClaimCase> {};
 

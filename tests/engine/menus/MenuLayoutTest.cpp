@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine::testing {
 namespace {
 
@@ -21,6 +23,9 @@ struct AlignCase {
     float padding;
     std::vector<Vec2> expected;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
 
 class MenuAlign : public ::testing::TestWithParam<AlignCase> {};
 

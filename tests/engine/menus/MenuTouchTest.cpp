@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <functional>
 
 namespace engine::testing {
@@ -97,6 +98,9 @@ struct RefusalCase {
     std::function<void(MenuStage&)> arrange;
     const char* look;  // what the button shows meanwhile
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class MenuRefuses : public ::testing::TestWithParam<RefusalCase> {};
 
