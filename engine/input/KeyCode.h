@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// Keys the game and the desktop host care about. Back is the phone's back button; the desktop host
-// maps Escape to it as well.
+// Keys the game and its hosts care about. Back is the phone's back button, which a desktop host may
+// give to a key of its choice.
 enum class KeyCode {
     Unknown,
     Back,
