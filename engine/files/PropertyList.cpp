@@ -1,5 +1,7 @@
 #include "engine/files/PropertyList.h"
 
+#include "engine/files/PropertyListDepth.h"
+
 #include <plist/plist.h>
 
 #include <cstdlib>
@@ -9,16 +11,13 @@
 namespace engine {
 namespace {
 
-// Lists nest only a few levels in real data; a deeper file is hostile and reads as null past this.
-constexpr int kMaxDepth = 64;
-
 struct PlistFree {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using PlistHandle = std::unique_ptr<void, PlistFree>;
 
 Value toValue(plist_t node, int depth) {
-    if (!node || depth > kMaxDepth) return {};
+    if (!node || depth > PropertyListDepth::kMaxDepth) return {}; // checked before parsing; kept as a backstop
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -84,6 +83,7 @@ Value toValue(plist_t node, int depth) {
 
 std::optional<Value> PropertyList::parse(const std::vector<uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    if (!PropertyListDepth::isWithin(bytes)) return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(bytes.data()), uint32_t(bytes.size()), &root);
     if (!root) return std::nullopt;

@@ -114,6 +114,8 @@ int Value::asInt() const {
     return 0;
 }
 
+long long Value::asLongLong() const { return type_ == Type::Integer ? i_ : asInt(); }
+
 double Value::asDouble() const {
     switch (type_) {
     case Type::Bool: return b_ ? 1.0 : 0.0;

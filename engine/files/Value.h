@@ -35,6 +35,8 @@ public:
     bool isNull() const { return type_ == Type::Null; }
 
     int asInt() const;
+    // The same rules without narrowing to int (integers keep all 64 bits).
+    long long asLongLong() const;
     double asDouble() const;
     float asFloat() const { return float(asDouble()); }
     bool asBool() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
 
 #include <plist/plist.h>
 
@@ -73,52 +74,25 @@ void KeyValueStore::load() {
         logWarning("settings file " + path_ + " cannot be read; starting empty");
         return;
     }
-    plist_t root = nullptr;
-    if (!bytes->empty() && bytes->size() <= std::numeric_limits<uint32_t>::max())
-        plist_from_memory(reinterpret_cast<const char*>(bytes->data()), uint32_t(bytes->size()), &root);
-    PlistHandle owner(root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT) {
+    std::optional<engine::Value> root = PropertyList::parse(*bytes);
+    if (!root || root->type() != engine::Value::Type::Map) {
         logWarning("settings file " + path_ + " is corrupt; starting empty, the next save replaces it");
         return;
     }
-
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(root, &it);
-    if (!it) return;
-    for (;;) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(root, it, &key, &item);
-        if (!item) {
-            std::free(key);
-            break;
-        }
-        // Only the three kinds the store writes are kept; anything else reads as the default.
-        switch (plist_get_node_type(item)) {
-        case PLIST_BOOLEAN: {
-            uint8_t b = 0;
-            plist_get_bool_val(item, &b);
-            values_[key] = b != 0;
-            break;
-        }
-        case PLIST_UINT: {
-            uint64_t u = 0;
-            plist_get_uint_val(item, &u);
-            auto v = static_cast<long long>(u);
+    // Only the three kinds the store writes are kept; anything else reads as the default.
+    for (const auto& [key, item] : root->asMap()) {
+        switch (item.type()) {
+        case engine::Value::Type::Bool: values_[key] = item.asBool(); break;
+        case engine::Value::Type::Integer: {
+            // Integers an int cannot hold are not ours: leave them out rather than clamp them.
+            long long v = item.asLongLong();
             if (v >= INT_MIN && v <= INT_MAX) values_[key] = int(v);
             break;
         }
-        case PLIST_STRING: {
-            uint64_t length = 0;
-            const char* s = plist_get_string_ptr(item, &length);
-            values_[key] = s ? std::string(s, size_t(length)) : std::string();
-            break;
-        }
+        case engine::Value::Type::String: values_[key] = item.asString(); break;
         default: break;
         }
-        std::free(key);
     }
-    std::free(it);
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {

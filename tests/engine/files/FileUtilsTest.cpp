@@ -154,6 +154,65 @@ TEST_F(FileUtilsTest, MalformedPropertyListsReadEmpty) {
     }
 }
 
+std::string nestedXml(int depth) {
+    std::string s = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i) s += i % 2 ? "<dict><key>k</key>" : "<array>";
+    s += "<integer>7</integer>";
+    for (int i = depth - 1; i >= 0; --i) s += i % 2 ? "</dict>" : "</array>";
+    return s + "</plist>";
+}
+
+void bigEndian(std::string& s, uint64_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) s += char((v >> (8 * i)) & 0xff);
+}
+
+// A binary list of `depth` arrays, each holding the next, the last one empty (or holding the first).
+std::string nestedBinary(uint64_t depth, bool cycle = false) {
+    std::string s = "bplist00";
+    std::vector<uint64_t> offsets;
+    for (uint64_t i = 0; i < depth; ++i) {
+        offsets.push_back(s.size());
+        if (i + 1 < depth || cycle) {
+            s += char(0xA1);
+            bigEndian(s, (i + 1) % depth, 4);
+        } else {
+            s += char(0xA0);
+        }
+    }
+    uint64_t table = s.size();
+    for (uint64_t o : offsets) bigEndian(s, o, 4);
+    s += std::string(6, '\0');
+    s += char(4); // offset size
+    s += char(4); // reference size
+    bigEndian(s, depth, 8);
+    bigEndian(s, 0, 8);
+    bigEndian(s, table, 8);
+    return s;
+}
+
+// libplist recurses through nesting: lists nested far beyond any real file are refused before it
+// sees them, instead of overflowing the stack.
+TEST_F(FileUtilsTest, AbsurdlyDeepNestingReadsEmptyInsteadOfCrashing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"xml 40 deep", nestedXml(40), true},
+        {"xml 400000 deep", nestedXml(400000), false},
+        {"binary 40 deep", nestedBinary(40), true},
+        {"binary 400000 deep", nestedBinary(400000), false},
+        {"binary cycle", nestedBinary(3, true), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(resources / "deep.plist", c.bytes);
+        ValueVector root = files.valueVectorFromFile("deep.plist");
+        EXPECT_EQ(!root.empty(), c.readable);
+    }
+}
+
 TEST_F(FileUtilsTest, MissingFilesReadAsMissing) {
     EXPECT_FALSE(files.resourceExists("nothing.png"));
     EXPECT_FALSE(files.fullPathForResource("nothing.png"));

@@ -22,6 +22,13 @@ std::string plistXml(const std::string& body) {
            "<plist version=\"1.0\">\n<dict>\n" + body + "</dict>\n</plist>\n";
 }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    out.reserve(piece.size() * size_t(times));
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -160,6 +167,7 @@ TEST_F(KeyValueStoreTest, ACorruptFileStartsEmptyWarnsAndIsReplacedByTheNextWrit
         {"array root", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>"},
         {"binary header only", "bplist00\x01\x02\x03"},
         {"text", "coins = 5\n"},
+        {"nested beyond reason", plistXml("<key>coins</key>" + repeated("<array>", 300000) + repeated("</array>", 300000))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
