@@ -5,6 +5,7 @@
 #include "tests/engine/files/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -100,6 +101,84 @@ TEST_F(TextureCacheTest, PixelsArePremultipliedAndRounded) {
     for (int i = 0; i < w * h; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(pixelAt(*t, i % w, i / w), cases[i].premultiplied);
+    }
+}
+
+// A PNG written chunk by chunk, for the layouts SDL_image does not write itself.
+class PngBytes {
+public:
+    PngBytes(int w, int h, uint8_t colourType, uint8_t bitDepth) {
+        out_ = std::string("\x89PNG\r\n\x1a\n", 8);
+        std::string header;
+        be32(header, uint32_t(w));
+        be32(header, uint32_t(h));
+        header += {char(bitDepth), char(colourType), 0, 0, 0};
+        chunk("IHDR", header);
+    }
+    PngBytes& chunk(const char* type, const std::string& data) {
+        be32(out_, uint32_t(data.size()));
+        std::string body = type + data;
+        out_ += body;
+        be32(out_, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+        return *this;
+    }
+    // Rows of raw samples; each gets the "no filter" byte.
+    std::string finish(const std::vector<std::string>& rows) {
+        std::string raw;
+        for (const std::string& row : rows) raw += '\0' + row;
+        uLongf size = compressBound(uLong(raw.size()));
+        std::string packed(size, '\0');
+        compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+        packed.resize(size);
+        chunk("IDAT", packed);
+        chunk("IEND", "");
+        return out_;
+    }
+
+private:
+    static void be32(std::string& s, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) s += char((v >> shift) & 0xff);
+    }
+    std::string out_;
+};
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += char(v);
+    return s;
+}
+
+// Palettes with transparency, grey with alpha, 16-bit samples and colour keys all arrive as
+// premultiplied RGBA with their transparency intact.
+TEST_F(TextureCacheTest, EveryPngLayoutKeepsItsTransparency) {
+    struct Case {
+        const char* name;
+        std::string png;
+        std::vector<Rgba> premultiplied;
+    };
+    const Case cases[] = {
+        {"palette with alpha",
+         PngBytes(3, 1, 3, 8)
+             .chunk("PLTE", bytes({255, 0, 0, 0, 255, 0, 0, 0, 255}))
+             .chunk("tRNS", bytes({255, 128, 0}))
+             .finish({bytes({0, 1, 2})}),
+         {{255, 0, 0, 255}, {0, 128, 0, 128}, {0, 0, 0, 0}}},
+        {"grey with alpha", PngBytes(2, 1, 4, 8).finish({bytes({200, 255, 100, 128})}),
+         {{200, 200, 200, 255}, {50, 50, 50, 128}}},
+        {"16-bit rgba", PngBytes(1, 1, 6, 16).finish({bytes({255, 255, 128, 0, 0, 0, 128, 128})}),
+         {{128, 64, 0, 128}}},
+        {"rgb with a colour key",
+         PngBytes(2, 1, 2, 8).chunk("tRNS", bytes({0, 0, 0, 0, 0, 0})).finish({bytes({0, 0, 0, 9, 9, 9})}),
+         {{0, 0, 0, 0}, {9, 9, 9, 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(c.name) + ".png";
+        writeFile(resources / path, c.png);
+        Texture* t = cache.addImage(path);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->pixelWidth(), int(c.premultiplied.size()));
+        for (int x = 0; x < t->pixelWidth(); ++x) EXPECT_EQ(pixelAt(*t, x, 0), c.premultiplied[size_t(x)]) << "x=" << x;
     }
 }
 
