@@ -32,6 +32,8 @@ protected:
 
     // Call from SetUp of a derived fixture, or let the default make a 640x960 logic-only engine.
     void startEngine(engine::Size window = {640, 960}, bool withGL = false) {
+        engine_.reset();
+        gl_.reset();
         dir_ = std::filesystem::temp_directory_path() /
                ("coral-shell-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
