@@ -33,7 +33,7 @@ const Cancel kCancels[] = {
 
 TEST_F(Lifetimes, CancellingANodeMidSequenceStopsItsCallBacks) {
     for (const Cancel& c : kCancels) {
-        Node* n = addNode();
+        Ref<Node> n = addNode();
         std::string log;
         Ref<Sequence> seq = Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { log += 'a'; }),
                                               DelayTime::create(0.5f), CallFunc::create([&] { log += 'b'; })});
