@@ -75,6 +75,17 @@ TEST_F(ScreenTest, DesignSizeIsStretchedOrLetterboxedOntoTheDrawable) {
     EXPECT_EQ(frame.width, 640);
     EXPECT_EQ(frame.height, 640);
 
+    // Clipping is given in design points and follows the mapping.
+    renderer().beginFrame(Size(320, 320), kBlack);
+    renderer().pushScissor(Rect(10, 10, 20, 20)); // pixels (20, 180) to (60, 220)
+    root->visit(renderer(), AffineTransform::identity());
+    renderer().popScissor();
+    renderer().endFrame();
+    Image clipped = renderer().readPixels(0, 0, kWidth, kHeight);
+    EXPECT_TRUE(colorNear(clipped.pixelFromBottom(40, 200), kRed));
+    EXPECT_TRUE(colorNear(clipped.pixelFromBottom(19, 200), kBlack));
+    EXPECT_TRUE(colorNear(clipped.pixelFromBottom(40, 220), kBlack));
+
     // A click on the drawable (counted from the top) as a design point.
     Vec2 p = renderer().drawablePixelToPoint(Vec2(320, 480));
     EXPECT_FLOAT_EQ(p.x, 160);
