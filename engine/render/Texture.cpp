@@ -5,21 +5,26 @@
 
 namespace engine {
 
-Texture* Texture::createFromStraightRgba(std::string path, int width, int height, const uint8_t* rgba) {
+Texture* Texture::createFromStraightRgba(std::string path, int width, int height, const uint8_t* rgba,
+                                         size_t rowStride) {
     // A nonsensical size gives an empty texture rather than a huge allocation.
     if (width <= 0 || height <= 0 || !rgba) width = height = 0;
     auto* t = new Texture(std::move(path), width, height);
-    size_t n = size_t(width) * size_t(height);
-    t->pixels_.resize(n * 4);
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t* s = rgba + i * 4;
-        uint8_t* d = t->pixels_.data() + i * 4;
-        unsigned a = s[3];
-        // Rounded a·c/255, so a fully opaque texel keeps its colour exactly.
-        d[0] = uint8_t((s[0] * a + 127) / 255);
-        d[1] = uint8_t((s[1] * a + 127) / 255);
-        d[2] = uint8_t((s[2] * a + 127) / 255);
-        d[3] = uint8_t(a);
+    const size_t rowBytes = size_t(width) * 4;
+    if (rowStride < rowBytes) rowStride = rowBytes;
+    t->pixels_.resize(rowBytes * size_t(height));
+    uint8_t* out = t->pixels_.data();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* s = rgba + size_t(y) * rowStride;
+        uint8_t* d = out + size_t(y) * rowBytes;
+        for (int x = 0; x < width; ++x, s += 4, d += 4) {
+            const unsigned a = s[3];
+            // Rounded a·c/255, so a fully opaque texel keeps its colour exactly.
+            d[0] = uint8_t((s[0] * a + 127) / 255);
+            d[1] = uint8_t((s[1] * a + 127) / 255);
+            d[2] = uint8_t((s[2] * a + 127) / 255);
+            d[3] = uint8_t(a);
+        }
     }
     return t;
 }

@@ -15,9 +15,10 @@ class Texture : public RefCounted {
 public:
     enum class Filter { Linear, Nearest };
 
-    // Premultiplies `straightRgba` (width·height·4 bytes, rows top to bottom).
+    // Premultiplies `straightRgba` (rows of width·4 bytes, top to bottom; consecutive rows start
+    // `rowStride` bytes apart, 0 meaning packed, so a padded surface is read in place).
     static Texture* createFromStraightRgba(std::string path, int width, int height,
-                                           const uint8_t* straightRgba);
+                                           const uint8_t* straightRgba, size_t rowStride = 0);
     // A texture whose pixels live only on the GPU (render targets).
     static Texture* createGpuOnly(std::string path, int width, int height);
 

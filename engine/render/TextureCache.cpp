@@ -6,9 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -38,24 +36,25 @@ Texture* loadTexture(const std::string& key, const std::string& fullPath, std::s
         error = IMG_GetError();
         return nullptr;
     }
-    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
+    // PNGs with alpha usually decode as RGBA already; anything else is converted first.
+    SurfaceHandle converted;
+    SDL_Surface* rgba = decoded.get();
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        rgba = converted.get();
+    }
+    if (SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    const int w = rgba->w;
-    const int h = rgba->h;
-    const size_t rowBytes = size_t(w) * 4;
-    std::vector<uint8_t> straight(rowBytes * size_t(h));
-    if (SDL_MUSTLOCK(rgba.get()) && SDL_LockSurface(rgba.get()) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    // Surface rows may be padded; the texture's rows are packed.
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < h; ++y) std::memcpy(straight.data() + size_t(y) * rowBytes, src + size_t(y) * size_t(rgba->pitch), rowBytes);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-    return Texture::createFromStraightRgba(key, w, h, straight.data());
+    Texture* texture = Texture::createFromStraightRgba(key, rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels),
+                                                       size_t(rgba->pitch));
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    return texture;
 }
 
 } // namespace

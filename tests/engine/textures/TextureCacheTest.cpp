@@ -199,6 +199,18 @@ TEST(TexturePremultiply, MatchesRoundedProductForEveryColourAndAlpha) {
     }
 }
 
+TEST(TexturePremultiply, PaddedRowsAreReadInPlace) {
+    // Two rows of two texels, each row followed by four bytes of padding that must not show.
+    const uint8_t padded[] = {10, 20, 30, 255, 255, 255, 255, 128, 99, 99, 99, 99,
+                              0,  0,  0,  0,   40,  50,  60,  255, 99, 99, 99, 99};
+    Ref<Texture> t = Texture::createFromStraightRgba("padded", 2, 2, padded, 12);
+    ASSERT_EQ(t->pixels().size(), 16u);
+    EXPECT_EQ(pixelAt(*t, 0, 0), (Rgba{10, 20, 30, 255}));
+    EXPECT_EQ(pixelAt(*t, 1, 0), (Rgba{128, 128, 128, 128}));
+    EXPECT_EQ(pixelAt(*t, 0, 1), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(pixelAt(*t, 1, 1), (Rgba{40, 50, 60, 255}));
+}
+
 TEST(TexturePremultiply, NonsenseSizesGiveAnEmptyTexture) {
     const uint8_t pixel[4] = {1, 2, 3, 4};
     for (auto [w, h] : {std::pair{-1, 1}, std::pair{1, -5}, std::pair{0, 0}}) {
