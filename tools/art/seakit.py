@@ -60,32 +60,32 @@ def coral_tree(x, y, height, family=k.CORAL, spread=1.0, seed=0, width=20, gradi
 
 
 def fan_coral(x, y, radius, family=k.LAVENDER, gradient="g_lavender", tilt=0):
-    """A sea fan standing on (x, y): a wavy half-disc on a short stem, with veins from the stem."""
+    """A sea fan standing on (x, y): a wavy-rimmed fan opening upwards from a short stem, with veins
+    running out from the stem and a cross thread between them."""
     light, base, deep = family
-    n = 9
+    stem_top = (x, y - radius * 0.18)
+    n = 8
     rim = []
     for i in range(n + 1):
-        a = math.radians(180 - i * 180 / n)
-        r = radius * (0.92 + 0.08 * math.cos(i * 2.2))
-        rim.append((x + r * math.cos(a), y - radius * 0.25 - r * math.sin(a) * 0.95))
-    stem_top = (x, y - radius * 0.22)
+        a = math.radians(160 - i * 140 / n)
+        r = radius * (0.94 + 0.06 * math.cos(i * 2.4))
+        rim.append((stem_top[0] + r * math.cos(a), stem_top[1] - r * math.sin(a)))
     d = f"M {pts(stem_top)} L {pts(rim[0])}"
-    for i in range(1, len(rim)):
-        p, q = rim[i - 1], rim[i]
+    for p, q in zip(rim, rim[1:]):
         mid = ((p[0] + q[0]) / 2, (p[1] + q[1]) / 2)
-        out_x = mid[0] + (mid[0] - x) * 0.08
-        out_y = mid[1] + (mid[1] - stem_top[1]) * 0.08
-        d += f" Q {pts((out_x, out_y))} {pts(q)}"
+        bulge = (mid[0] + (mid[0] - stem_top[0]) * 0.1, mid[1] + (mid[1] - stem_top[1]) * 0.1)
+        d += f" Q {pts(bulge)} {pts(q)}"
     d += " Z"
-    veins = " ".join(f"M {pts(stem_top)} L {pts(((stem_top[0] * 0.15 + p[0] * 0.85), (stem_top[1] * 0.15 + p[1] * 0.85)))}"
-                     for p in rim[1:-1])
+    veins = " ".join(f"M {pts(stem_top)} L {pts(k.lerp_pt(stem_top, p, 0.88))}" for p in rim[1:-1])
+    thread = "M " + " L ".join(pts(k.lerp_pt(stem_top, p, 0.6)) for p in rim)
+    hx, hy = k.lerp_pt(stem_top, rim[2], 0.7)
     g = f'<g transform="rotate({fmt(tilt)} {fmt(x)} {fmt(y)})">'
     g += (f'<path d="M {fmt(x)} {fmt(y)} L {pts(stem_top)}" stroke="{deep}" stroke-width="12" stroke-linecap="round"/>'
           f'<path d="{d}" fill="url(#{gradient})" stroke="{deep}" stroke-width="4" stroke-linejoin="round"/>'
-          f'<path d="{veins}" fill="none" stroke="{deep}" stroke-width="2.5" stroke-linecap="round" opacity="0.45"/>'
-          f'<ellipse cx="{fmt(x - radius * 0.35)}" cy="{fmt(y - radius * 0.85)}" rx="{fmt(radius * 0.22)}" '
-          f'ry="{fmt(radius * 0.1)}" fill="#FFFFFF" opacity="0.35" transform="rotate(-25 {fmt(x - radius * 0.35)} '
-          f'{fmt(y - radius * 0.85)})"/>')
+          f'<path d="{veins} {thread}" fill="none" stroke="{deep}" stroke-width="2.5" stroke-linecap="round" '
+          f'stroke-linejoin="round" opacity="0.45"/>'
+          f'<ellipse cx="{fmt(hx)}" cy="{fmt(hy)}" rx="{fmt(radius * 0.2)}" ry="{fmt(radius * 0.09)}" fill="#FFFFFF" '
+          f'opacity="0.35" transform="rotate(-40 {fmt(hx)} {fmt(hy)})"/>')
     return g + "</g>"
 
 
