@@ -16,7 +16,14 @@ std::unique_ptr<GLContext> GLContext::create(const std::string& title, int width
 
 std::unique_ptr<GLContext> GLContext::create(const std::string& title, int widthPx, int heightPx,
                                              const Options& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Headless means no window system: SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise
+    // (the environment wins over a normal-priority hint). The hint is dropped again once video is up,
+    // so a later windowed context picks the desktop's driver.
+    bool chooseOffscreen = options.headless && SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    if (chooseOffscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (chooseOffscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
         logWarning(std::string("cannot start SDL video: ") + SDL_GetError());
         return nullptr;
     }

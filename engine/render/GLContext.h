@@ -10,7 +10,8 @@ namespace engine {
 // The SDL window and its OpenGL ES 2.0 context: 8 bits of red, green, blue and alpha, 24-bit depth,
 // 8-bit stencil, no multisampling. Headless, the window is hidden (with SDL's `offscreen` video
 // driver there is no window system at all: Mesa's EGL draws into memory). SDL's video subsystem is
-// started here and stopped when the last context goes.
+// started here and stopped when the last context goes; headless, SDL_VIDEODRIVER defaults to
+// "offscreen".
 class GLContext {
 public:
     struct Options {
