@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-void writeLine(std::ofstream& file, const nlohmann::json& record) {
+void writeLine(std::ofstream& file, const nlohmann::ordered_json& record) {
     if (!file.is_open()) return;
     file << record.dump() << '\n';
     file.flush();

@@ -66,17 +66,16 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
     cli.add_option("--data-dir", o.dataDir, "Writable folder: settings and CoralParlour.jpg")->type_name("DIR");
     cli.add_option("--resources", o.resourceDir, "Resource folder (default: the built or installed one)")
         ->type_name("DIR")
-        ->check(CLI::ExistingDirectory);
+        ->check(CLI::ExistingDirectory.description(""));
     auto* script = cli.add_option("--script", o.scriptFile, "Run the commands of FILE (see README.md)")
                        ->type_name("FILE")
-                       ->check(CLI::ExistingFile);
+                       ->check(CLI::ExistingFile.description(""));
     cli.add_option("--out", o.outDir, "Folder for messages.jsonl, sounds.jsonl, scenes.jsonl, alerts.jsonl, shots and dumps")
         ->type_name("DIR");
     cli.add_option("--seed", seed, "Seed of both random streams (default 1)")->type_name("N");
     cli.add_option("--scene", o.scene, "Start on this screen instead of the splash")->type_name("NAME");
     auto* monkeyOption = cli.add_option("--monkey", monkey, "Random taps, drags and back presses for S seconds of game time")
                              ->type_name("S");
-    monkeyOption->excludes(script);
 
     try {
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -103,6 +102,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
         o.seed = uint32_t(value);
         o.seedGiven = true;
     }
+    if (monkeyOption->count() > 0 && script->count() > 0) return failure("--monkey and --script cannot run together");
     if (monkeyOption->count() > 0) {
         if (!(monkey > 0) || monkey > 1e6) return failure("--monkey wants a number of seconds above 0");
         o.monkeySeconds = monkey;

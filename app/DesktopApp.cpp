@@ -88,7 +88,9 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
     setup.gl = &window->gl();
     setup.letterbox = true;
 
-    // One frame of the game as a script or the random player sees it.
+    // A window always plays in real time; headless, a script or the random player runs as fast as
+    // it can, and the plain game keeps to the clock.
+    const bool realTime = !options.headless || (options.scriptFile.empty() && !options.monkeySeconds);
     bool reported = false;
     auto step = [&](GameSession& session, bool input) -> bool {
         if (!window->handleEvents(session, input)) return false;
@@ -98,13 +100,14 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
         }
         if (session.frame(kFrameSeconds)) {
             window->present();
+            if (realTime) window->pace();
             if (!reported) {
                 reported = true;
                 auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
                 engine::logInfo("first frame drawn " + std::to_string(ms.count()) + " ms after start; " +
                                 std::to_string(int(residentMiB() + 0.5)) + " MiB resident");
             }
-        } else if (!options.headless || options.scriptFile.empty()) {
+        } else if (realTime) {
             window->pace();
         }
         return true;

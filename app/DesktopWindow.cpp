@@ -6,6 +6,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -161,8 +162,13 @@ void DesktopWindow::handle(const SDL_Event& event, GameSession& session, bool in
 }
 
 void DesktopWindow::present() {
-    if (!headless_) gl_->swap();
-    pace();
+    if (headless_) {
+        // Nothing to show, but the frame must be finished: Mesa's software rasteriser otherwise
+        // keeps queueing frames and their buffers.
+        glFlush();
+        return;
+    }
+    gl_->swap();
 }
 
 void DesktopWindow::pace() {

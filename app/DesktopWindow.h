@@ -39,9 +39,9 @@ public:
     // Handles the waiting events; `input` false ignores the player's touches and keys (a script or
     // the random player drives the game). False when the window was closed.
     bool handleEvents(GameSession& session, bool input);
-    // Shows the frame and waits for its time: 60 frames a second.
+    // Shows the frame (headless there is nothing to show).
     void present();
-    // Only waits for the next frame's time (headless runs in real time have nothing to show).
+    // Waits for the next frame's time: 60 frames a second.
     void pace();
     // Waits a little for events while the game is in the background.
     void idle();

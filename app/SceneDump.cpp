@@ -15,11 +15,11 @@ double tidy(float v) { return std::round(double(v) * 1000.0) / 1000.0; }
 
 } // namespace
 
-nlohmann::json SceneDump::node(const engine::Node& n) {
+nlohmann::ordered_json SceneDump::node(const engine::Node& n) {
     const engine::Rect box = n.nodeToWorldTransform().apply(
         engine::Rect(0, 0, n.contentSize().width, n.contentSize().height));
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
-    nlohmann::json children = nlohmann::json::array();
+    nlohmann::ordered_json children = nlohmann::ordered_json::array();
     for (const engine::Ref<engine::Node>& child : n.children()) children.push_back(node(*child));
     return {
         {"name", n.name()},
@@ -40,14 +40,14 @@ nlohmann::json SceneDump::node(const engine::Node& n) {
     };
 }
 
-nlohmann::json SceneDump::running(engine::Engine& engine) {
+nlohmann::ordered_json SceneDump::running(engine::Engine& engine) {
     engine::Director& director = engine.director();
     engine::Scene* scene = director.runningScene();
     return {
         {"time", roundedTime(director.totalTime())},
         {"window", {tidy(director.winSize().width), tidy(director.winSize().height)}},
         {"scene", scene ? scene->screenName() : std::string()},
-        {"root", scene ? node(*scene) : nlohmann::json(nullptr)},
+        {"root", scene ? node(*scene) : nlohmann::ordered_json(nullptr)},
     };
 }
 

@@ -19,8 +19,8 @@ namespace app {
 // when rotated), `texture` the resource path a sprite shows, `actions` the running action count.
 class SceneDump {
 public:
-    static nlohmann::json node(const engine::Node& node);
-    static nlohmann::json running(engine::Engine& engine);
+    static nlohmann::ordered_json node(const engine::Node& node);
+    static nlohmann::ordered_json running(engine::Engine& engine);
 };
 
 } // namespace app
