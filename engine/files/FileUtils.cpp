@@ -112,7 +112,11 @@ std::optional<std::string> FileUtils::readResourceText(const std::string& relati
 
 ValueVector FileUtils::valueVectorFromFile(const std::string& relativePath) const {
     std::optional<std::vector<uint8_t>> bytes = readResource(relativePath);
-    if (!bytes) return {};
+    if (!bytes) {
+        // A refused path has been reported already.
+        if (isAcceptableResourcePath(relativePath)) logWarning("property list missing: " + relativePath);
+        return {};
+    }
     std::optional<Value> root = parsePropertyList(*bytes);
     if (!root || root->type() != Value::Type::Vector) {
         logWarning("property list " + relativePath + " is not a readable list");
@@ -123,7 +127,11 @@ ValueVector FileUtils::valueVectorFromFile(const std::string& relativePath) cons
 
 ValueMap FileUtils::valueMapFromFile(const std::string& relativePath) const {
     std::optional<std::vector<uint8_t>> bytes = readResource(relativePath);
-    if (!bytes) return {};
+    if (!bytes) {
+        // A refused path has been reported already.
+        if (isAcceptableResourcePath(relativePath)) logWarning("property list missing: " + relativePath);
+        return {};
+    }
     std::optional<Value> root = parsePropertyList(*bytes);
     if (!root || root->type() != Value::Type::Map) {
         logWarning("property list " + relativePath + " is not a readable dictionary");

@@ -217,7 +217,10 @@ TEST_F(FileUtilsTest, MissingFilesReadAsMissing) {
     EXPECT_FALSE(files.resourceExists("nothing.png"));
     EXPECT_FALSE(files.fullPathForResource("nothing.png"));
     EXPECT_FALSE(files.readResource("nothing.png"));
+    int warningsBefore = engine::warningCount();
     EXPECT_TRUE(files.valueVectorFromFile("nothing.plist").empty());
+    EXPECT_TRUE(files.valueMapFromFile("nothing.plist").empty());
+    EXPECT_EQ(engine::warningCount(), warningsBefore + 2) << "a missing data file is worth a line each time";
     // A folder is not a file.
     std::filesystem::create_directories(resources / "folder");
     EXPECT_FALSE(files.resourceExists("folder"));
