@@ -47,6 +47,10 @@ bool FileUtils::isAcceptableResourcePath(const std::string& relativePath) {
 }
 
 std::optional<std::string> FileUtils::fullPathForResource(const std::string& relativePath) const {
+    if (relativePath.empty()) {
+        logWarning("empty resource path: nothing to read");
+        return std::nullopt;
+    }
     if (!isAcceptableResourcePath(relativePath)) {
         logWarning("refused resource path \"" + relativePath + "\": it must be relative and stay inside the resources");
         return std::nullopt;

@@ -8,11 +8,9 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -198,9 +196,12 @@ std::string KeyValueStore::writeFile() {
         ::unlink(temp.c_str());
         return message;
     }
-    // The data is safe either way; a folder that cannot be synced only risks losing this save in
-    // a power cut, so it is logged and not a failure.
-    if (!syncFolder(folder)) logWarning(errnoText("cannot sync the folder " + folder));
+    // The data is safe either way; a folder that cannot be synced (some file systems refuse) only
+    // risks losing this save in a power cut, so it is logged once and not a failure.
+    if (!syncFolder(folder) && !folderSyncWarned_) {
+        folderSyncWarned_ = true;
+        logWarning(errnoText("cannot sync the folder " + folder));
+    }
     return {};
 }
 

@@ -48,6 +48,7 @@ private:
     bool dirty_ = false;
     bool interruptBeforeRename_ = false;
     bool failing_ = false;      // the last write failed (logged once until one succeeds)
+    bool folderSyncWarned_ = false;
     int framesUntilRetry_ = 0;  // frames saveIfDirty waits before trying again
     int retryInterval_ = 0;     // grows after each failure
 };
