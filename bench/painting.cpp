@@ -5,7 +5,8 @@
 // BM_KeptCoverage/N: the same result through a kept coverage target that already holds N dots: only
 // the new dot is drawn into it (begun without a clear), then the canvas is cleared and gets the
 // coverage and the picture, two full-canvas quads whatever N is. glFinish is inside the timing, so
-// the GPU's work (Mesa's software rasteriser here) is measured with the CPU's.
+// the GPU's work (Mesa's software rasteriser here) is measured with the CPU's. CPU time is the whole
+// process's, the rasteriser's threads included: on a busy machine it is the steadier figure.
 
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
@@ -157,8 +158,8 @@ void BM_KeptCoverage(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RedrawEveryDot)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_KeptCoverage)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RedrawEveryDot)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_KeptCoverage)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 
