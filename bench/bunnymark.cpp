@@ -7,7 +7,8 @@
 // filtering F (0 nearest, 1 linear) the same on both sides: on Mesa's software rasteriser linear
 // sampling costs more than everything else put together, and SDL's default is nearest, so the two
 // are only comparable at equal filtering. BM_SpritesIn16ms/F searches each for the most sprites that
-// still fit a 16.7 ms frame and reports both and their ratio.
+// still fit a 16.7 ms frame and reports both and their ratio. BM_InterleavedFrames/N/F alternates one
+// frame of each with both alive, so a busy machine slows both alike: its ratio is the steadiest figure.
 
 #include "engine/Engine.h"
 #include "engine/render/GLContext.h"
@@ -129,6 +130,7 @@ public:
             sprites_.push_back(s.get());
         }
     }
+    void activate() { context_->makeCurrent(); }
     void frame() {
         bunnies_->step();
         for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->setPosition(bunnies_->all[i].x, bunnies_->all[i].y);
@@ -155,6 +157,7 @@ private:
 class SdlRig {
 public:
     SdlRig() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
@@ -286,8 +289,44 @@ void BM_SpritesIn16ms(benchmark::State& state) {
     state.SetLabel("SDL_Renderer driver: " + driver);
 }
 
+// Both renderers alive, one frame of each in turn; SDL makes its own context current on each call.
+void BM_InterleavedFrames(benchmark::State& state) {
+    OursRig ours;
+    SdlRig sdl;
+    if (!ours.ok() || !sdl.ok()) {
+        state.SkipWithError("headless GL or SDL_Renderer is not available");
+        return;
+    }
+    size_t n = size_t(state.range(0));
+    bool linear = state.range(1) != 0;
+    ours.setLinear(linear);
+    ours.setCount(n);
+    sdl.setLinear(linear);
+    sdl.setCount(n);
+    std::vector<double> oursMs, sdlMs;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        ours.activate();
+        ours.frame();
+        auto t1 = std::chrono::steady_clock::now();
+        sdl.frame();
+        auto t2 = std::chrono::steady_clock::now();
+        oursMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        sdlMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    double o = median(oursMs), s = median(sdlMs);
+    state.counters["ours_ms"] = o;
+    state.counters["sdl_ms"] = s;
+    state.counters["sdl_over_ours"] = s / o; // above 1: ours is faster
+}
+
 } // namespace
 
+BENCHMARK(BM_InterleavedFrames)->ArgsProduct({{2000, 8000, 30000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Ours)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlRenderer)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpritesIn16ms)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
