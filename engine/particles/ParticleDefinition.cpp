@@ -6,6 +6,8 @@
 #include "engine/particles/EmbeddedTexture.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace engine {

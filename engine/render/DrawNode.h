@@ -61,7 +61,7 @@ private:
     void appendTriangle(Vec2 a, Vec2 b, Vec2 c, Color4B color);
     void appendFan(Vec2 center, float radius, Color4B color, float fromAngle, float sweep);
     void appendQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color4B color);
-    // Brings the world copy up to date; returns the first vertex the renderer has not seen yet.
+    // Brings the world copy up to date: all of it after a move or a fade, else only the new shapes.
     void updateWorldVertices(const AffineTransform& nodeToWorld);
 
     float lineWidth_;

@@ -88,6 +88,17 @@ TEST(TableViewCells, FillFromTheTopAndOnlyRowsInSightExist) {
     EXPECT_EQ(f.table->cellAtIndex(2)->idx(), 2u);
 }
 
+TEST(TableViewCells, BottomUpFillPutsTheFirstRowAtTheBottom) {
+    for (size_t count : {20u, 2u}) {
+        SCOPED_TRACE(count);
+        TableFixture f;
+        f.rows.count = count;
+        f.table->setVerticalFillOrder(TableView::FillOrder::BottomUp);
+        EXPECT_EQ(f.rowBottomOnScreen(0), 300);
+        EXPECT_EQ(f.rowBottomOnScreen(1), 350);
+    }
+}
+
 TEST(TableViewCells, CellsThatScrollOutAreHandedBackForReuse) {
     TableFixture f;
     // All the way down, 10 points a frame.
