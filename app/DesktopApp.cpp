@@ -57,6 +57,7 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
         engine::logWarning("no resource folder found (built or installed); pictures and sounds will be missing. "
                            "Give one with --resources DIR");
     }
+    else engine::logInfo("resources: " + setup.resourceDir);
     setup.writableDir = options.dataDir.empty() ? Folders::defaultWritableDir() : Folders::withSeparator(options.dataDir);
     if (setup.writableDir.empty()) return fail(1, "no writable folder (no home); give one with --data-dir DIR");
     setup.picturesDir = Folders::picturesDir();

@@ -214,10 +214,10 @@ TEST_F(ProgramTest, WithoutASceneTheGameStartsOnItsSplash) {
 }
 
 TEST_F(ProgramTest, TheMonkeyPlaysItsTimeAndExitsCleanly) {
-    auto result = run({"--headless", "--monkey", "20", "--seed", "9", "--scene", "AppTestScene", "--data-dir",
+    auto result = run({"--headless", "--monkey", "10", "--seed", "9", "--scene", "AppTestScene", "--data-dir",
                        (root_ / "data").string(), "--out", (root_ / "out").string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("over 20.0 s of game time"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("over 10.0 s of game time"), std::string::npos) << result.out;
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+// `cmake --install` into a temporary prefix, then the installed program run from there.
+
+#include "tests/support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Install, PutsTheProgramItsResourcesADesktopEntryAndAnIconUnderThePrefix) {
+    fs::path prefix = fs::temp_directory_path() / ("coral-install-" + std::to_string(::getpid()));
+    fs::remove_all(prefix);
+    auto install = test::ProgramRun::run(CORAL_CMAKE, {"--install", CORAL_BINARY_DIR, "--prefix", prefix.string()});
+    ASSERT_EQ(install.exitCode, 0) << install.err << install.out;
+
+    EXPECT_TRUE(fs::exists(prefix / "bin/coral-parlour"));
+    EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/scalable/apps/coral-parlour.svg"));
+    std::ifstream desktop(prefix / "share/applications/coral-parlour.desktop");
+    std::string entry((std::istreambuf_iterator<char>(desktop)), {});
+    EXPECT_NE(entry.find("Exec=coral-parlour"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Icon=coral-parlour"), std::string::npos);
+
+    auto version = test::ProgramRun::run((prefix / "bin/coral-parlour").string(), {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+
+    if (CORAL_INSTALLS_RESOURCES) {
+        EXPECT_TRUE(fs::exists(prefix / "share/coral-parlour/resources/Splash/bg.png"));
+        fs::path script = prefix / "wait.txt";
+        std::ofstream(script) << "wait 0.5\n";
+        // No --resources: the installed program finds its own, beside it.
+        auto run = test::ProgramRun::run((prefix / "bin/coral-parlour").string(),
+                                         {"--headless", "--script", script.string(), "--data-dir",
+                                          (prefix / "data").string()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find("resources: " + (prefix / "share/coral-parlour/resources/").string()), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("Splash/bg.png"), std::string::npos) << run.err;
+    }
+    fs::remove_all(prefix);
+}
+
+} // namespace
