@@ -32,7 +32,10 @@ struct ActionManager::Impl {
     std::vector<Ref<Node>> releasing;
     bool ticking = false;
     bool sweeping = false;
-    bool dirty = false;
+    // What the next sweep has to look at: one entry (a removal between ticks, the common case when a
+    // scene full of nodes is cleaned up), or all of them.
+    TargetEntry* dirtyEntry = nullptr;
+    bool dirtyAll = false;
 
     TargetEntry* find(const Node* target) const {
         auto it = byTarget.find(target);
@@ -57,34 +60,50 @@ struct ActionManager::Impl {
         return raw;
     }
 
+    void markDirty(TargetEntry& e) {
+        if (ticking || (dirtyEntry && dirtyEntry != &e)) dirtyAll = true;
+        else dirtyEntry = &e;
+    }
+
     // Takes the action out of its slot and stops it. The caller's tick may still be inside its step,
     // which holds its own reference.
     void detach(TargetEntry& e, size_t index) {
         Ref<Action> action = std::move(e.actions[index]);
         e.actions[index] = nullptr;
         --e.live;
-        dirty = true;
+        markDirty(e);
         action->stop();
     }
 
-    // Drops the null slots and the entries left without actions. Releasing a node may destroy it,
-    // and its destructor may call back in, so nodes are released after the lists are consistent.
+    // Drops an entry's null slots; an entry left without actions gives up its node and goes spare.
+    void compact(std::unique_ptr<TargetEntry>& e) {
+        std::erase_if(e->actions, [](const Ref<Action>& a) { return !a; });
+        if (!e->actions.empty()) return;
+        byTarget.erase(e->target.get());
+        releasing.push_back(std::move(e->target));
+        e->target = nullptr;
+        spare.push_back(std::move(e));
+    }
+
+    // Releasing a node may destroy it, and its destructor may call back in, so nodes are released
+    // only once the lists are consistent; what the call-backs mark is swept in the next round.
     void sweep() {
         if (ticking || sweeping) return;
         sweeping = true;
-        while (dirty) {
-            dirty = false;
-            for (std::unique_ptr<TargetEntry>& e : entries) {
-                std::erase_if(e->actions, [](const Ref<Action>& a) { return !a; });
-                if (e->actions.empty()) {
-                    byTarget.erase(e->target.get());
-                    releasing.push_back(std::move(e->target));
-                    e->target = nullptr;
-                    spare.push_back(std::move(e));
+        while (dirtyAll || dirtyEntry) {
+            if (dirtyAll) {
+                for (std::unique_ptr<TargetEntry>& e : entries) compact(e);
+                std::erase_if(entries, [](const std::unique_ptr<TargetEntry>& e) { return !e; });
+            } else {
+                auto it = std::find_if(entries.begin(), entries.end(),
+                                       [this](const std::unique_ptr<TargetEntry>& e) { return e.get() == dirtyEntry; });
+                if (it != entries.end()) {
+                    compact(*it);
+                    if (!*it) entries.erase(it);
                 }
             }
-            std::erase_if(entries, [](const std::unique_ptr<TargetEntry>& e) { return !e; });
-            // The lists are consistent again; a destructor calling back in only marks more work.
+            dirtyAll = false;
+            dirtyEntry = nullptr;
             for (size_t i = 0; i < releasing.size(); ++i) releasing[i] = nullptr;
             releasing.clear();
         }
