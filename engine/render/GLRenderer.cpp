@@ -72,7 +72,7 @@ GLRenderer::~GLRenderer() {
     custom_.clear();
     textured_.reset();
     color_.reset();
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(GLsizei(kVertexBuffers), vertexBuffers_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
 
@@ -81,7 +81,7 @@ void GLRenderer::initialiseGL() {
     color_ = GLProgram::build("standard colour", shaders::kVertex, shaders::kColorFragment);
     if (!isReady()) logError("the standard shader programs do not build: nothing will be drawn");
 
-    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(GLsizei(kVertexBuffers), vertexBuffers_);
     glGenBuffers(1, &indexBuffer_);
     // Every quad is the same two triangles (bl, br, tl) and (br, tr, tl) of its four vertices.
     std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
@@ -109,23 +109,28 @@ void GLRenderer::resetState() {
     glActiveTexture(GL_TEXTURE0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    bindVertexBuffer(vertexBuffers_[0]);
     boundBlend_ = BlendFunc::premultiplied();
     glBlendFunc(boundBlend_.src, boundBlend_.dst);
     boundProgram_ = 0;
     glUseProgram(0);
     boundTexture_ = 0;
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GLRenderer::bindVertexBuffer(uint32_t buffer) {
+    // Attribute pointers belong to the buffer bound when they are set.
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
 }
 
 // --- Frames
@@ -267,7 +272,17 @@ void GLRenderer::flush() {
         boundBlend_ = batchState_.blend;
         glBlendFunc(boundBlend_.src, boundBlend_.dst);
     }
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    size_t slot = nextVertexBuffer_;
+    nextVertexBuffer_ = (nextVertexBuffer_ + 1) % kVertexBuffers;
+    bindVertexBuffer(vertexBuffers_[slot]);
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vertexCapacity_[slot]) {
+        size_t capacity = std::max<size_t>(vertexCapacity_[slot] * 2, 64 * 1024);
+        while (capacity < bytes) capacity *= 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+        vertexCapacity_[slot] = capacity;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
     if (batchKind_ == Kind::Quads) {
         glDrawElements(GL_TRIANGLES, GLsizei(batchQuads_ * 6), GL_UNSIGNED_SHORT, nullptr);
         stats_.quads += batchQuads_;

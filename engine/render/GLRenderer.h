@@ -84,6 +84,7 @@ private:
     void bindSurface(const Surface& surface);
     void applyScissor(const Surface& surface);
     void resetState();
+    void bindVertexBuffer(uint32_t buffer);
     void ensureTexture(Texture& texture);
     void applyFilter(Texture& texture);
     void ensureTarget(RenderTarget& target);
@@ -98,7 +99,13 @@ private:
     std::unique_ptr<GLProgram> textured_;
     std::unique_ptr<GLProgram> color_;
     std::unordered_map<ShaderProgram*, std::unique_ptr<GLProgram>> custom_; // null entry: fell back
-    uint32_t vertexBuffer_ = 0;
+    // Vertex buffers used in turn and kept at their size: refilling one with glBufferSubData spares
+    // the driver a fresh allocation (and its page faults) every batch, and the turn leaves the GPU
+    // time to finish with a buffer before it is written again.
+    static constexpr size_t kVertexBuffers = 4;
+    uint32_t vertexBuffers_[kVertexBuffers] = {};
+    size_t vertexCapacity_[kVertexBuffers] = {};
+    size_t nextVertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
 
     std::vector<Surface> surfaces_;
