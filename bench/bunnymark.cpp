@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -207,6 +208,12 @@ private:
     std::unique_ptr<Bunnies> bunnies_;
 };
 
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 template <class Rig> double medianFrameMs(Rig& rig, size_t n, int frames = 15) {
     rig.setCount(n);
     for (int i = 0; i < 3; ++i) rig.frame();
@@ -244,8 +251,11 @@ template <class Rig> void runFrames(benchmark::State& state, Rig& rig) {
     rig.setLinear(state.range(1) != 0);
     rig.setCount(size_t(state.range(0)));
     for (int i = 0; i < 3; ++i) rig.frame();
+    double cpu0 = processCpuMs();
     for (auto _ : state) rig.frame();
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+    // Every thread of the process, the rasteriser's included: the work done, whatever the load.
+    state.counters["process_cpu_ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
 
 void BM_Ours(benchmark::State& state) {
