@@ -16,7 +16,7 @@ class GLProgram;
 // The OpenGL ES 2.0 renderer. Everything is premultiplied: pictures, vertex colours, and the default
 // blend (ONE, ONE_MINUS_SRC_ALPHA); each draw brings its own blend factors, used for colour and
 // alpha alike. Consecutive draws with the same texture, blend and program, of the same kind (quads
-// or triangles), go out as one draw call from one streamed vertex buffer; quads use a fixed index
+// or triangles), go out as one draw call from streamed vertex buffers; quads use a fixed index
 // buffer. Pictures upload on first draw and then drop their CPU copy (Texture::pixels() is empty
 // afterwards). 2D only: no depth test, painter's order.
 //
