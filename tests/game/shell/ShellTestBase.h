@@ -1,25 +1,18 @@
 #pragma once
 
-// A fresh engine for the shell's screens: a temporary data folder, the built resources, recording
-// sound engine, message bridge and message box, headless GL when asked for, and frames of exactly
-// 1/60 s. Touches and positions are in design points of the 640 by 960 canvas.
+// The shell's tests run on the game test harness; this fixture keeps their vocabulary short
+// (step in seconds, taps at design points, the recording back ends by name).
 
-#include "engine/Engine.h"
-#include "engine/audio/RecordingSoundEngine.h"
+#include "tests/support/GameHarness.h"
+
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/KeyCode.h"
-#include "engine/platform/RecordingMessageBox.h"
-#include "engine/platform/RecordingMessageBridge.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/shell/MultiRes.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,97 +23,41 @@ class ShellTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // Call from SetUp of a derived fixture, or let the default make a 640x960 logic-only engine.
+    // A new engine, replacing any earlier one of this test.
     void startEngine(engine::Size window = {640, 960}, bool withGL = false) {
-        engine_.reset();
-        gl_.reset();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("coral-shell-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        engine::EngineConfig config;
-        config.windowSize = window;
-        config.resourceDir = CORAL_TEST_RESOURCE_DIR;
-        config.writableDir = (dir_ / "data").string();
-        if (withGL) {
-            gl_ = engine::GLContext::create("shell tests", int(window.width), int(window.height), true);
-            if (gl_) config.renderer = std::make_unique<engine::GLRenderer>(*gl_);
-        }
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        harness_.reset();
+        harness_ = std::make_unique<test::GameHarness>(
+            test::GameHarness::Options().withWindow(window).withGl(withGL));
     }
 
     void SetUp() override { startEngine(); }
+    void TearDown() override { harness_.reset(); }
 
-    void TearDown() override {
-        engine_.reset();
-        gl_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    test::GameHarness& harness() { return *harness_; }
+    engine::Engine& engine() { return harness_->engine(); }
+    engine::KeyValueStore& store() { return harness_->store(); }
+    engine::RecordingSoundEngine& sound() { return harness_->sound(); }
+    engine::RecordingMessageBridge& bridge() { return harness_->bridge(); }
+    engine::RecordingMessageBox& alerts() { return harness_->messageBox(); }
+    engine::Scene* running() { return harness_->director().runningScene(); }
+    std::filesystem::path dataDir() const { return harness_->dataDir(); }
+    bool hasGL() { return harness_->glRenderer() != nullptr; }
 
-    engine::Engine& engine() { return *engine_; }
-    engine::KeyValueStore& store() { return engine_->store(); }
-    engine::RecordingSoundEngine& sound() { return static_cast<engine::RecordingSoundEngine&>(engine_->sound()); }
-    engine::RecordingMessageBridge& bridge() {
-        return static_cast<engine::RecordingMessageBridge&>(engine_->bridge());
-    }
-    engine::RecordingMessageBox& alerts() { return static_cast<engine::RecordingMessageBox&>(engine_->messageBox()); }
-    engine::Scene* running() { return engine_->director().runningScene(); }
-    std::filesystem::path dataDir() const { return dir_ / "data"; }
-    bool hasGL() const { return gl_ != nullptr; }
-
+    // Runs the scene and lets its actions take their first, zero-length step.
     void run(engine::Ref<engine::Scene> scene) {
-        engine_->director().runWithScene(std::move(scene));
-        engine_->frame(0);
+        harness_->run(std::move(scene));
+        harness_->engine().frame(0);
     }
-
-    // Advances whole frames until `seconds` of game time have passed.
-    void step(float seconds) {
-        int frames = int(std::lround(seconds / kFrame));
-        for (int i = 0; i < frames; ++i) engine_->frame(kFrame);
-    }
-
+    void step(float seconds) { harness_->advance(seconds); }
     engine::Vec2 at(float x, float y) { return MultiRes::getMultiResStretch(x, y); }
-    void down(float x, float y) { engine_->eventDispatcher().touchBegan(at(x, y)); }
-    void up(float x, float y) { engine_->eventDispatcher().touchEnded(at(x, y)); }
-    // Finger down for one frame, then up.
-    void tap(float x, float y) {
-        down(x, y);
-        engine_->frame(kFrame);
-        up(x, y);
-        engine_->frame(kFrame);
-    }
-    // Taps the middle of a node as it is on screen now.
-    void tapNode(const engine::Node* node) {
-        engine::Rect box = node->nodeToWorldTransform().apply(
-            engine::Rect(0, 0, node->contentSize().width, node->contentSize().height));
-        engine::Vec2 p(box.midX(), box.midY());
-        engine_->eventDispatcher().touchBegan(p);
-        engine_->frame(kFrame);
-        engine_->eventDispatcher().touchEnded(p);
-        engine_->frame(kFrame);
-    }
-    void backKey() {
-        engine_->eventDispatcher().keyPressed(engine::KeyCode::Back);
-        engine_->eventDispatcher().keyReleased(engine::KeyCode::Back);
-        engine_->frame(kFrame);
-    }
-
-    size_t countMessages(const std::string& method) {
-        size_t n = 0;
-        for (const auto& m : bridge().messages()) n += m.method == method;
-        return n;
-    }
-    size_t countEffects(const std::string& file) {
-        size_t n = 0;
-        for (const auto& c : sound().calls()) n += c.op == "playEffect" && c.file == file;
-        return n;
-    }
+    void tap(float x, float y) { harness_->tap(x, y); }
+    void tapNode(const engine::Node* node) { harness_->tapNode(node); }
+    void backKey() { harness_->back(); }
+    size_t countMessages(const std::string& method) { return size_t(harness_->countMessages(method)); }
+    size_t countEffects(const std::string& file) { return size_t(harness_->countSounds("playEffect", file)); }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::GLContext> gl_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<test::GameHarness> harness_;
 };
 
 } // namespace game::testing
