@@ -2,6 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
+#include "game/menus/MainMenuScene.h"
+#include "game/menus/SelectionScene.h"
+#include "game/minigames/OceanCleanScene.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SplashScene.h"
@@ -13,6 +16,9 @@ AppDelegate::AppDelegate() { registerScenes(); }
 void AppDelegate::registerScenes() {
     SceneFlow::registerScene("SplashScene", [] { return SplashScene::scene(); });
     SceneFlow::registerScene("LoadingScene", [] { return LoadingScene::scene(0); });
+    SceneFlow::registerScene("MainMenuScene", [] { return MainMenuScene::scene(); });
+    SceneFlow::registerScene("SelectionScene", [] { return SelectionScene::scene(); });
+    SceneFlow::registerScene("OceanCleanScene", [] { return OceanCleanScene::scene(); });
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
