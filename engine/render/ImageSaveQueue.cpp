@@ -129,12 +129,6 @@ void ImageSaveQueue::saveJpeg(Image image, std::string fullPath, int quality, Co
         [job = std::move(job), done = std::move(done)]() mutable { deliverWhenDone(std::move(job), std::move(done)); });
 }
 
-void ImageSaveQueue::reportFailure(std::string fullPath, Completion done) {
-    Engine::current().postToEngineThread([path = std::move(fullPath), done = std::move(done)] {
-        if (done) done(false, path);
-    });
-}
-
 void ImageSaveQueue::setSynchronous(bool synchronous) { synchronousSaves = synchronous; }
 bool ImageSaveQueue::isSynchronous() { return synchronousSaves; }
 void ImageSaveQueue::waitUntilIdle() { SaveWorker::instance().waitUntilIdle(); }

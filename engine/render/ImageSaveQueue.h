@@ -20,8 +20,6 @@ public:
     using Completion = std::function<void(bool ok, const std::string& fullPath)>;
 
     static void saveJpeg(Image image, std::string fullPath, int quality, Completion done);
-    // Reports `fullPath` as failed on the engine's thread, in the same frame a save would complete.
-    static void reportFailure(std::string fullPath, Completion done);
 
     static void setSynchronous(bool synchronous);
     static bool isSynchronous();

@@ -99,12 +99,11 @@ Image RenderTexture::readPixels() const {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, SaveCallback done, int quality) {
-    std::string fullPath = Engine::current().files().writablePath() + fileName;
     if (!isPlainFileName(fileName)) {
         logWarning("refusing to save a picture as \"" + fileName + "\": not a plain file name");
-        ImageSaveQueue::reportFailure(std::move(fullPath), std::move(done));
         return false;
     }
+    std::string fullPath = Engine::current().files().writablePath() + fileName;
     ImageSaveQueue::saveJpeg(readPixels(), std::move(fullPath), std::clamp(quality, 1, 100), std::move(done));
     return true;
 }

@@ -47,9 +47,10 @@ public:
     Image readPixels() const;
 
     // Saves the target, the right way up, as a JPEG named `fileName` in the writable folder,
-    // replacing any earlier file. `done(ok, fullPath)` runs on the engine's thread once the file is
-    // complete, or with ok == false when it could not be written; see ImageSaveQueue for when. A
-    // name with a '/' or ".." is refused (reported as a failure). Returns false when refused.
+    // replacing any earlier file. Once accepted (true), `done(ok, fullPath)` runs exactly once on the
+    // engine's thread: when the file is complete, or with ok == false when it could not be written;
+    // see ImageSaveQueue for when. A name with a '/', '\' or ".." is refused: false, a log line, and
+    // `done` is not called (the caller handles the refusal it was told about).
     using SaveCallback = std::function<void(bool ok, const std::string& fullPath)>;
     bool saveToFile(const std::string& fileName, SaveCallback done, int quality = 90);
 

@@ -106,9 +106,9 @@ TEST_F(JpegSaveTest, FailuresAreReportedAsFailures) {
     std::filesystem::remove_all(writableDir()); // the folder is gone: nothing can be written there
     EXPECT_TRUE(rt->saveToFile("CoralParlour.jpg", recordInto(unwritable)));
     engine().frame(1.0f / 60);
+    engine().frame(1.0f / 60);
     setLogQuiet(false);
-    ASSERT_EQ(refused.calls, 1);
-    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.calls, 0) << "a refused name is answered by the return value alone";
     ASSERT_EQ(unwritable.calls, 1);
     EXPECT_FALSE(unwritable.ok);
     EXPECT_FALSE(std::filesystem::exists(root_ / "escape.jpg"));
