@@ -126,8 +126,8 @@ TEST_F(DialogTest, YesToTheMainMenuFadesToItWithEffectsStopped) {
     pressInDialog("yes");
     EXPECT_TRUE(sound().effects().empty() ||
                 (sound().effects().size() == 1 && sound().effects().begin()->second.path == "mfx/btn.mp3"));
-    EXPECT_EQ(countMessages("logEvent"), 1u);
-    EXPECT_EQ(std::get<std::string>(bridge().messages().back().args.at("Event Name")), "Back To MainMenu Scene");
+    ASSERT_EQ(countMessages("logEvent"), 1u);
+    EXPECT_EQ(bridge().messages().back().args.at("Event Name"), engine::MessageValue(std::string("Back To MainMenu Scene")));
     step(1.1f);
     EXPECT_EQ(running()->screenName(), "MainMenuScene");
 }
