@@ -4,7 +4,9 @@
 // canvas is redrawn the straightforward way: clear, every dot, then the picture with (DST_ALPHA, ZERO).
 // BM_KeptCoverage/N: the same result through a kept coverage target that already holds N dots: only
 // the new dot is drawn into it (begun without a clear), then the canvas is cleared and gets the
-// coverage and the picture, two full-canvas quads whatever N is. glFinish is inside the timing, so
+// coverage and the picture, two full-canvas quads whatever N is.
+// BM_KeptCoverageDirtyRect/N: as BM_KeptCoverage, but the canvas is kept too and only the new dot's
+// square is redone, under a scissor: the coverage copied in with (ONE, ZERO), then the picture. glFinish is inside the timing, so
 // the GPU's work (Mesa's software rasteriser here) is measured with the CPU's. CPU time is the whole
 // process's, the rasteriser's threads included: on a busy machine it is the steadier figure.
 
@@ -20,6 +22,7 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -158,8 +161,52 @@ void BM_KeptCoverage(benchmark::State& state) {
     }
 }
 
+void BM_KeptCoverageDirtyRect(benchmark::State& state) {
+    Rig& r = rig();
+    if (!r.engine) {
+        state.SkipWithError("headless GL cannot start");
+        return;
+    }
+    const size_t dots = size_t(state.range(0));
+    Renderer& renderer = r.engine->renderer();
+    Ref<RenderTexture> canvas = RenderTexture::create(kCanvas, kCanvas);
+    Ref<RenderTexture> coverage = RenderTexture::create(kCanvas, kCanvas);
+    Ref<DrawNode> earlier = DrawNode::create();
+    fill(r, *earlier, dots);
+    coverage->beginWithClear(0, 0, 0, 0);
+    coverage->drawNode(*earlier);
+    coverage->end();
+    Ref<Sprite> coverageSprite = Sprite::createWithTexture(coverage->texture());
+    coverageSprite->setAnchorPoint({0, 0});
+    coverageSprite->setFlippedY(true);
+    coverageSprite->setBlendFunc({blend::ONE, blend::ZERO});
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->drawNode(*coverageSprite);
+    canvas->drawNode(*r.picture);
+    canvas->end();
+    Ref<DrawNode> newDot = DrawNode::create();
+    glFinish();
+    for (auto _ : state) {
+        Vec2 at = r.nextDot();
+        newDot->clear();
+        newDot->drawDot(at, kDotRadius, Color4F::white());
+        coverage->begin();
+        coverage->drawNode(*newDot);
+        coverage->end();
+        canvas->begin();
+        renderer.pushScissor(Rect(std::floor(at.x - kDotRadius), std::floor(at.y - kDotRadius),
+                                  std::ceil(2 * kDotRadius) + 1, std::ceil(2 * kDotRadius) + 1));
+        canvas->drawNode(*coverageSprite);
+        canvas->drawNode(*r.picture);
+        renderer.popScissor();
+        canvas->end();
+        glFinish();
+    }
+}
+
 BENCHMARK(BM_RedrawEveryDot)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_KeptCoverage)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_KeptCoverageDirtyRect)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

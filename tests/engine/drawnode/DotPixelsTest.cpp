@@ -4,6 +4,8 @@
 
 #include "engine/render/DrawNode.h"
 
+#include <cmath>
+
 namespace engine::testing {
 namespace {
 
@@ -94,7 +96,8 @@ TEST_F(DotPixels, PictureBlendedOverDotsShowsOnlyUnderTheDots) {
 }
 
 // Painting through a kept coverage target (each dot drawn once, then the picture blended over the
-// coverage) gives exactly the picture that redrawing every dot gives.
+// coverage, on the whole canvas or only in the new dot's square) gives exactly the picture that
+// redrawing every dot gives.
 TEST_F(DotPixels, KeptCoverageTargetGivesTheSameCanvasAsRedrawingEveryDot) {
     Ref<Texture> texture = paintPicture();
     Ref<Sprite> picture = spriteAt(texture.get(), 0, 0);
@@ -110,7 +113,14 @@ TEST_F(DotPixels, KeptCoverageTargetGivesTheSameCanvasAsRedrawingEveryDot) {
     Ref<Sprite> coverageSprite = spriteAt(coverage->texture(), 0, 0);
     coverageSprite->setFlippedY(true); // render targets are kept bottom-up
 
-    Image expected, got;
+    Ref<RenderTexture> patched = RenderTexture::create(64, 64);
+    patched->clear(0, 0, 0, 0);
+    Ref<Sprite> coverageCopy = spriteAt(coverage->texture(), 0, 0);
+    coverageCopy->setFlippedY(true);
+    coverageCopy->setBlendFunc({blend::ONE, blend::ZERO});
+    Renderer& renderer = t().engine().renderer();
+
+    Image expected, got, gotPatched;
     for (int i = 0; i < 12; ++i) {
         Vec2 at{5.0f + 4.7f * float(i), 10.0f + 3.3f * float(i)};
         everyDot->drawDot(at, 5, Color4F::white());
@@ -125,7 +135,16 @@ TEST_F(DotPixels, KeptCoverageTargetGivesTheSameCanvasAsRedrawingEveryDot) {
         incremental->drawNode(*picture);
         incremental->end();
         got = incremental->readPixels();
+
+        patched->begin();
+        renderer.pushScissor(Rect(std::floor(at.x - 5), std::floor(at.y - 5), 11, 11));
+        patched->drawNode(*coverageCopy);
+        patched->drawNode(*picture);
+        renderer.popScissor();
+        patched->end();
+        gotPatched = patched->readPixels();
     }
+    EXPECT_EQ(gotPatched.rgba, expected.rgba);
     ASSERT_EQ(got.rgba.size(), expected.rgba.size());
     EXPECT_EQ(got.rgba, expected.rgba);
 }
