@@ -56,6 +56,11 @@ void DesktopMessageBox::dismiss() {
     }
 }
 
+void DesktopMessageBox::clear() {
+    queue_.clear();
+    dismiss();
+}
+
 engine::Node* DesktopMessageBox::overlay(engine::Size windowSize) {
     if (!presenting_) return nullptr;
     if (!sheet_ || !(builtFor_ == windowSize)) build(windowSize);

@@ -31,6 +31,9 @@ public:
     const std::string& text() const { return text_; }
     size_t waiting() const { return queue_.size(); }
     void dismiss();
+    // Drops every box, shown or waiting, with its pictures. The owner calls it while the engine
+    // (and so the renderer that holds the pictures' GPU copies) still runs.
+    void clear();
 
     // The box's pictures, laid out for `windowSize` points; null while nothing shows.
     engine::Node* overlay(engine::Size windowSize);

@@ -121,6 +121,9 @@ GameSession::~GameSession() {
     // The game's objects go before the engine they use.
     input_.reset();
     game_.reset();
+    // The engine owns the box, but destroys it after it stops being the current engine; its
+    // pictures must go while the renderer can still free them.
+    messageBox_->clear();
     engine_.reset();
 }
 

@@ -92,17 +92,21 @@ TEST(GameHarness, EachHarnessHasItsOwnDataFolderAndStore) {
         h.store().setBool("Rate us", true);
         h.step();
         EXPECT_TRUE(std::filesystem::exists(folder + "CoralParlour.plist"));
-        GameHarness other;
-        EXPECT_NE(other.dataDir(), folder);
-        EXPECT_FALSE(other.store().getBool("Rate us"));
     }
     EXPECT_FALSE(std::filesystem::exists(folder)) << "the data folder outlives its harness";
+    // One engine at a time: the next test's harness starts afresh.
+    GameHarness other;
+    EXPECT_FALSE(other.store().getBool("Rate us"));
+    EXPECT_EQ(other.store().getInt("MM Dialog", 1), 1);
 }
 
 TEST(GameHarness, SeedsTheRandomStreams) {
-    GameHarness a(GameHarness::Options().withSeed(11)), b(GameHarness::Options().withSeed(11));
-    EXPECT_EQ(a.engine().random().next(), b.engine().random().next());
-    EXPECT_EQ(a.engine().cRandom().nextCRand(), b.engine().cRandom().nextCRand());
+    auto draws = [](uint32_t seed) {
+        GameHarness h(GameHarness::Options().withSeed(seed));
+        return std::make_pair(h.engine().random().next(), h.engine().cRandom().nextCRand());
+    };
+    EXPECT_EQ(draws(11), draws(11));
+    EXPECT_NE(draws(11), draws(12));
 }
 
 TEST(GameHarness, CapturesPixelsOnHeadlessGl) {
