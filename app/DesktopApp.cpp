@@ -95,9 +95,10 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
     bool reported = false;
     auto step = [&](GameSession& session, bool input) -> bool {
         if (!window->handleEvents(session, input)) return false;
-        if (session.isInBackground()) {
+        // In the background the game stands still, and so does a script or the random player.
+        while (session.isInBackground()) {
             window->idle();
-            return true;
+            if (!window->handleEvents(session, input)) return false;
         }
         if (session.frame(kFrameSeconds)) {
             window->present();
