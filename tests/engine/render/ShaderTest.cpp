@@ -5,6 +5,8 @@
 
 #include "engine/render/ShaderProgram.h"
 
+#include <iterator>
+
 namespace engine::testing {
 namespace {
 
@@ -59,6 +61,21 @@ TEST_F(ShaderTest, ShaderThatDoesNotCompileFallsBackToTheStandardProgram) {
     warnings = warningCount();
     drawWith(program);
     EXPECT_EQ(warningCount(), warnings);
+}
+
+// The game's own grass shader, as the content tree has it, builds against the standard vertex shader.
+TEST_F(ShaderTest, GameGrassShaderBuildsAndDraws) {
+    std::ifstream in(std::string(CORAL_SOURCE_DIR) + "/resources/MainMenuScene/CSEGrass.fsh");
+    if (!in) GTEST_SKIP() << "the grass shader is not in this tree";
+    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    writeResource("grass.fsh", source);
+    Ref<ShaderProgram> program = ShaderProgram::createWithFragmentFile("grass.fsh");
+    ASSERT_TRUE(program);
+    program->setUniformFloat("u_time", 12.5f);
+    int warnings = warningCount();
+    Color4B shown = drawWith(program);
+    EXPECT_EQ(warningCount(), warnings) << "the grass shader must compile and link";
+    EXPECT_GT(shown.a, 0);
 }
 
 TEST_F(ShaderTest, MissingFragmentFileGivesNoProgram) {
