@@ -111,7 +111,7 @@ public:
     void setPainting(Painting painting);
 
 protected:
-    SpaItem() = default;
+    SpaItem();
     ~SpaItem() override;
 
 private:
