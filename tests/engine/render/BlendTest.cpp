@@ -99,5 +99,37 @@ TEST_F(BlendTest, PictureShowsOnlyWhereDotsLie) {
     EXPECT_TRUE(colorNear(frame.pixelFromBottom(10, 10), {0, 200, 0, 255}));
 }
 
+// Paint a layer, commit it into the base canvas through a vertically flipped sprite of the paint
+// canvas's texture, then rub it with the stamp: the paint keeps its place and a quarter of its alpha.
+TEST_F(BlendTest, CommittedLayerKeepsItsPlaceAndFadesUnderTheStamp) {
+    Ref<RenderTexture> paint = RenderTexture::create(16, 16);
+    Ref<RenderTexture> base = RenderTexture::create(16, 16);
+    Ref<Sprite> picture = spriteAt(solid({220, 40, 90, 255}, 16, 16), 0, 0);
+    picture->setBlendFunc({blend::DST_ALPHA, blend::ZERO});
+    paint->beginWithClear(0, 0, 0, 0);
+    paint->drawNode(*spriteAt(solid({255, 255, 255, 255}, 4, 4), 0, 0)); // a dot at the bottom-left
+    paint->drawNode(*picture);
+    paint->end();
+
+    Ref<Sprite> layer = spriteAt(paint->texture(), 0, 0);
+    layer->setFlippedY(true);
+    base->begin();
+    base->drawNode(*layer);
+    base->end();
+    Image committed = base->readPixels();
+    EXPECT_TRUE(colorNear(committed.pixelFromBottom(1, 1), {220, 40, 90, 255}));
+    EXPECT_TRUE(colorNear(committed.pixelFromBottom(1, 14), {0, 0, 0, 0}));
+
+    Ref<Sprite> stamp = Sprite::createWithTexture(solid({255, 255, 255, 255}, 2, 2));
+    stamp->setScale(2);
+    stamp->setOpacity(190);
+    stamp->setBlendFunc({blend::ZERO, blend::ONE_MINUS_SRC_ALPHA});
+    stamp->setPosition(2, 2); // centred: covers (0, 0) to (4, 4)
+    base->begin();
+    base->drawNode(*stamp);
+    base->end();
+    EXPECT_TRUE(colorNear(base->readPixels().pixelFromBottom(1, 1), {56, 10, 23, 65}));
+}
+
 } // namespace
 } // namespace engine::testing
