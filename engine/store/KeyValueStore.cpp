@@ -1,19 +1,16 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
 
 #include <plist/plist.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -27,34 +24,10 @@ struct PlistFree {
 };
 using PlistHandle = std::unique_ptr<void, PlistFree>;
 
-std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 std::string parentFolder(const std::string& path) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
-}
-
-// Writes all of `data` to `fd`, through short writes and interruptions.
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-// Makes a rename in `folder` durable.
-bool syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 } // namespace
@@ -172,35 +145,14 @@ std::string KeyValueStore::writeFile() {
     std::filesystem::create_directories(folder, ec);
     if (ec) return "cannot create " + folder + ": " + ec.message();
 
-    // Temporary file in the same folder, synced, then renamed over the old one: a crash at any
-    // point leaves either the old file or the new one, never a mix.
-    const std::string temp = temporaryPath();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return errnoText("cannot open " + temp);
-    bool written = writeAll(fd, xml, length) && ::fsync(fd) == 0;
-    std::string failure = written ? std::string() : errnoText("cannot write " + temp);
-    if (::close(fd) != 0 && written) {
-        written = false;
-        failure = errnoText("cannot close " + temp);
-    }
-    if (!written) {
-        ::unlink(temp.c_str());
-        return failure;
-    }
-    if (interruptBeforeRename_) {
-        interruptBeforeRename_ = false;
-        return "interrupted before the rename";
-    }
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        std::string message = errnoText("cannot rename " + temp);
-        ::unlink(temp.c_str());
-        return message;
-    }
+    AtomicFile::Result result = AtomicFile::write(path_, temporaryPath(), xml, length, interruptBeforeRename_);
+    interruptBeforeRename_ = false;
+    if (!result.ok) return result.error;
     // The data is safe either way; a folder that cannot be synced (some file systems refuse) only
     // risks losing this save in a power cut, so it is logged once and not a failure.
-    if (!syncFolder(folder) && !folderSyncWarned_) {
+    if (result.folderSync == AtomicFile::FolderSync::Failed && !folderSyncWarned_) {
         folderSyncWarned_ = true;
-        logWarning(errnoText("cannot sync the folder " + folder));
+        logWarning("cannot sync the folder " + folder);
     }
     return {};
 }
