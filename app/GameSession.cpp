@@ -112,7 +112,18 @@ std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string&
             error = "the screen '" + setup.scene + "' could not be built";
             return nullptr;
         }
-        engine.director().runWithScene(scene);
+        if (game::SceneFlow::startOf(setup.scene) == game::SceneFlow::Start::OverMainMenu) {
+            // A screen that pops itself returns to the title screen instead of ending the game.
+            engine::Ref<engine::Scene> below = game::SceneFlow::build("MainMenuScene");
+            if (!below) {
+                error = "the main menu, under '" + setup.scene + "', could not be built";
+                return nullptr;
+            }
+            engine.director().runWithScene(below);
+            engine.director().pushScene(scene);
+        } else {
+            engine.director().runWithScene(scene);
+        }
     }
     return session;
 }

@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "game/menus/MainMenuScene.h"
 #include "game/menus/SelectionScene.h"
+#include "game/minigames/JigsawPuzzle.h"
 #include "game/minigames/OceanCleanScene.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
@@ -19,6 +20,7 @@ void AppDelegate::registerScenes() {
     SceneFlow::registerScene("MainMenuScene", [] { return MainMenuScene::scene(); });
     SceneFlow::registerScene("SelectionScene", [] { return SelectionScene::scene(); });
     SceneFlow::registerScene("OceanCleanScene", [] { return OceanCleanScene::scene(); });
+    SceneFlow::registerScene("JigsawPuzzle", [] { return JigsawPuzzle::scene(); }, SceneFlow::Start::OverMainMenu);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

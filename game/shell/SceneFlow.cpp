@@ -4,12 +4,14 @@
 
 namespace game {
 
-std::map<std::string, SceneFlow::Builder>& SceneFlow::table() {
-    static std::map<std::string, Builder> screens;
+std::map<std::string, SceneFlow::Entry>& SceneFlow::table() {
+    static std::map<std::string, Entry> screens;
     return screens;
 }
 
-void SceneFlow::registerScene(const std::string& name, Builder builder) { table()[name] = std::move(builder); }
+void SceneFlow::registerScene(const std::string& name, Builder builder, Start start) {
+    table()[name] = Entry{std::move(builder), start};
+}
 
 engine::Ref<engine::Scene> SceneFlow::build(const std::string& name) {
     auto it = table().find(name);
@@ -17,14 +19,19 @@ engine::Ref<engine::Scene> SceneFlow::build(const std::string& name) {
         engine::logWarning("no screen named '" + name + "'");
         return nullptr;
     }
-    return it->second();
+    return it->second.builder();
 }
 
 bool SceneFlow::has(const std::string& name) { return table().count(name) != 0; }
 
+SceneFlow::Start SceneFlow::startOf(const std::string& name) {
+    auto it = table().find(name);
+    return it == table().end() ? Start::Alone : it->second.start;
+}
+
 std::vector<std::string> SceneFlow::names() {
     std::vector<std::string> out;
-    for (const auto& [name, builder] : table()) out.push_back(name);
+    for (const auto& [name, entry] : table()) out.push_back(name);
     return out;
 }
 

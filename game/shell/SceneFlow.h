@@ -16,15 +16,24 @@ namespace game {
 class SceneFlow {
 public:
     using Builder = std::function<engine::Ref<engine::Scene>()>;
+    // How the program's --scene starts a screen: on its own, or pushed over the main menu, for a
+    // screen that pops itself (the jigsaw) and so needs a scene underneath to return to.
+    enum class Start { Alone, OverMainMenu };
 
-    static void registerScene(const std::string& name, Builder builder);
+    static void registerScene(const std::string& name, Builder builder, Start start = Start::Alone);
     // A new scene of that screen, or null (with a log line) for an unknown name.
     static engine::Ref<engine::Scene> build(const std::string& name);
     static bool has(const std::string& name);
+    // Alone for an unknown name.
+    static Start startOf(const std::string& name);
     static std::vector<std::string> names();
 
 private:
-    static std::map<std::string, Builder>& table();
+    struct Entry {
+        Builder builder;
+        Start start = Start::Alone;
+    };
+    static std::map<std::string, Entry>& table();
 };
 
 } // namespace game
