@@ -7,7 +7,9 @@
 // filtering F (0 nearest, 1 linear) the same on both sides: on Mesa's software rasteriser linear
 // sampling costs more than everything else put together, and SDL's default is nearest, so the two
 // are only comparable at equal filtering. BM_SpritesIn16ms/F searches each for the most sprites that
-// still fit a 16.7 ms frame and reports both and their ratio. BM_InterleavedFrames/N/F alternates one
+// still fit a 16.7 ms frame (both searches in step, frames interleaved) and reports both and their
+// ratio. process_cpu_ms counts every thread, the software rasteriser's too: the work a frame takes,
+// which a busy machine disturbs far less than the wall-clock figures. BM_InterleavedFrames/N/F alternates one
 // frame of each with both alive, so a busy machine slows both alike: its ratio is the steadiest figure.
 
 #include "engine/Engine.h"
@@ -214,34 +216,38 @@ double processCpuMs() {
     return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-template <class Rig> double medianFrameMs(Rig& rig, size_t n, int frames = 15) {
-    rig.setCount(n);
-    for (int i = 0; i < 3; ++i) rig.frame();
-    std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        rig.frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-    return ms[ms.size() / 2];
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
-// The most sprites whose median frame fits the budget, to within 2%.
-template <class Rig> size_t spritesWithinBudget(Rig& rig) {
-    size_t lo = 0, hi = 1000;
-    while (medianFrameMs(rig, hi) <= kFrameBudgetMs) {
-        lo = hi;
-        hi *= 2;
-        if (hi > 4000000) return lo;
+// A search for the most sprites whose median frame fits the budget: doubling until a frame is too
+// slow, then halving the gap until it is within 2% (or 100 sprites).
+struct BudgetSearch {
+    size_t lo = 0, hi = 0, probe = 1000;
+    bool bracketing = true;
+    bool done() const { return !bracketing && hi - lo <= std::max<size_t>(lo / 50, 100); }
+    void feed(bool fits) {
+        if (bracketing) {
+            if (fits) {
+                lo = probe;
+                probe *= 2;
+                if (probe > 4000000) { // never slow enough: stop at what was measured
+                    hi = lo;
+                    bracketing = false;
+                }
+                return;
+            }
+            hi = probe;
+            bracketing = false;
+        } else if (fits) {
+            lo = probe;
+        } else {
+            hi = probe;
+        }
+        probe = (lo + hi) / 2;
     }
-    while (hi - lo > std::max<size_t>(lo / 50, 100)) {
-        size_t mid = (lo + hi) / 2;
-        if (medianFrameMs(rig, mid) <= kFrameBudgetMs) lo = mid;
-        else hi = mid;
-    }
-    return lo;
-}
+};
 
 template <class Rig> void runFrames(benchmark::State& state, Rig& rig) {
     if (!rig.ok()) {
@@ -269,33 +275,49 @@ void BM_SdlRenderer(benchmark::State& state) {
     runFrames(state, rig);
 }
 
+// Both searches run in step, their frames interleaved, so a busy machine slows both alike.
 void BM_SpritesIn16ms(benchmark::State& state) {
-    size_t ours = 0, sdl = 0;
+    size_t oursCount = 0, sdlCount = 0;
     std::string driver;
     for (auto _ : state) {
-        {
-            OursRig rig;
-            if (!rig.ok()) {
-                state.SkipWithError("headless GL is not available");
-                return;
-            }
-            rig.setLinear(state.range(0) != 0);
-            ours = spritesWithinBudget(rig);
+        OursRig ours;
+        SdlRig sdl;
+        if (!ours.ok() || !sdl.ok()) {
+            state.SkipWithError("headless GL or SDL_Renderer (opengles2) is not available");
+            return;
         }
-        {
-            SdlRig rig;
-            if (!rig.ok()) {
-                state.SkipWithError("SDL_Renderer (opengles2) is not available");
-                return;
+        driver = sdl.driver();
+        bool linear = state.range(0) != 0;
+        ours.setLinear(linear);
+        sdl.setLinear(linear);
+        BudgetSearch a, b;
+        while (!a.done() || !b.done()) {
+            bool probeOurs = !a.done(), probeSdl = !b.done();
+            if (probeOurs) ours.setCount(a.probe);
+            if (probeSdl) sdl.setCount(b.probe);
+            std::vector<double> oursMs, sdlMs;
+            for (int i = 0; i < 18; ++i) {
+                if (probeOurs) {
+                    auto t0 = std::chrono::steady_clock::now();
+                    ours.activate();
+                    ours.frame();
+                    if (i >= 3) oursMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                }
+                if (probeSdl) {
+                    auto t0 = std::chrono::steady_clock::now();
+                    sdl.frame();
+                    if (i >= 3) sdlMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                }
             }
-            driver = rig.driver();
-            rig.setLinear(state.range(0) != 0);
-            sdl = spritesWithinBudget(rig);
+            if (probeOurs) a.feed(median(oursMs) <= kFrameBudgetMs);
+            if (probeSdl) b.feed(median(sdlMs) <= kFrameBudgetMs);
         }
+        oursCount = a.lo;
+        sdlCount = b.lo;
     }
-    state.counters["ours"] = double(ours);
-    state.counters["sdl_renderer"] = double(sdl);
-    state.counters["ratio"] = sdl ? double(ours) / double(sdl) : 0.0;
+    state.counters["ours"] = double(oursCount);
+    state.counters["sdl_renderer"] = double(sdlCount);
+    state.counters["ratio"] = sdlCount ? double(oursCount) / double(sdlCount) : 0.0;
     state.SetLabel("SDL_Renderer driver: " + driver);
 }
 
@@ -324,10 +346,6 @@ void BM_InterleavedFrames(benchmark::State& state) {
         oursMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         sdlMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
     double o = median(oursMs), s = median(sdlMs);
     state.counters["ours_ms"] = o;
     state.counters["sdl_ms"] = s;
