@@ -71,7 +71,9 @@ function(coral_content)
     set(shadowed)
 
     # Generators: tools/art/gen_<family>.py lists the SVGs it makes (--list) and writes them (--out).
-    # Every other file beside them is a shared helper that all generators depend on.
+    # Every other file beside them is a shared helper that all generators depend on; a generator may
+    # also draw with another's functions (the mermaids in the ocean's message bar), so each one
+    # depends on every file here.
     if(ARG_GENERATOR_DIR AND EXISTS ${ARG_GENERATOR_DIR})
         file(GLOB_RECURSE generator_files CONFIGURE_DEPENDS ${ARG_GENERATOR_DIR}/*)
         list(FILTER generator_files EXCLUDE REGEX "(/__pycache__/|~$|\\.swp$|\\.pyc$)")
@@ -82,7 +84,7 @@ function(coral_content)
         list(FILTER helpers EXCLUDE REGEX "/gen_[^/]*\\.py$")
         foreach(generator IN LISTS generators)
             # The list is read when CMake configures; editing a generator configures again.
-            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${generator} ${helpers})
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${generator_files})
             get_filename_component(family ${generator} NAME_WE)
             execute_process(
                 COMMAND ${Python3_EXECUTABLE} ${generator} --list
@@ -109,7 +111,7 @@ function(coral_content)
             add_custom_command(
                 OUTPUT ${generated_svgs}
                 COMMAND ${Python3_EXECUTABLE} ${CORAL_CONTENT_TOOLS}/generate.py ${generator} ${generated_dir}
-                DEPENDS ${generator} ${helpers} ${CORAL_CONTENT_TOOLS}/generate.py
+                DEPENDS ${generator_files} ${CORAL_CONTENT_TOOLS}/generate.py
                 WORKING_DIRECTORY ${ARG_GENERATOR_DIR}
                 COMMENT "Generating pictures with ${label}"
                 VERBATIM)
