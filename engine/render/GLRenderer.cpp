@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -473,15 +474,17 @@ Image GLRenderer::readFramebuffer(int x, int y, int w, int h) {
     Image image;
     image.width = std::max(w, 0);
     image.height = std::max(h, 0);
-    image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
     if (image.empty()) return image;
-    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    // GL gives the bottom row first; images keep the top row first.
     size_t stride = size_t(w) * 4;
-    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(image.rgba.begin() + std::ptrdiff_t(size_t(top) * stride),
-                         image.rgba.begin() + std::ptrdiff_t(size_t(top + 1) * stride),
-                         image.rgba.begin() + std::ptrdiff_t(size_t(bottom) * stride));
+    // GL gives the bottom row first; images keep the top row first. Reading into a scratch buffer
+    // and appending its rows in reverse copies each byte once, with nothing zero-filled.
+    auto rows = std::make_unique_for_overwrite<uint8_t[]>(stride * size_t(h));
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.get());
+    image.rgba.reserve(stride * size_t(h));
+    for (int row = h - 1; row >= 0; --row) {
+        const uint8_t* from = rows.get() + size_t(row) * stride;
+        image.rgba.insert(image.rgba.end(), from, from + stride);
+    }
     return image;
 }
 
