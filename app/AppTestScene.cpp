@@ -27,9 +27,10 @@ constexpr engine::Color3B kCoralPressed{224, 104, 119};
 
 engine::Ref<engine::Sprite> button(const std::string& label, engine::Color3B fill, float scale) {
     int w = int(300 * scale), h = int(90 * scale);
-    engine::Ref<engine::Sprite> face =
-        engine::Sprite::createWithTexture(RoundedPanel::render(w, h, float(h) / 2, fill, kCoralDeep, 4 * scale));
-    if (engine::Ref<engine::Texture> text = TextPicture::render(label, int(34 * scale), engine::Color3B::white(), w)) {
+    engine::Ref<engine::Sprite> face = engine::Sprite::createWithTexture(
+        RoundedPanel::render(w, h, float(h) / 2, fill, kCoralDeep, 4 * scale));
+    if (engine::Ref<engine::Texture> text =
+            TextPicture::render(label, int(34 * scale), engine::Color3B::white(), w)) {
         engine::Ref<engine::Sprite> caption = engine::Sprite::createWithTexture(text);
         caption->setPosition(float(w) / 2, float(h) / 2);
         face->addChild(caption);
@@ -88,13 +89,15 @@ void AppTestScene::build() {
         engine::Engine& e = engine::Engine::current();
         e.sound().playEffect("mfx/btn.mp3", false);
         ++taps_;
-        e.bridge().send("testTapped", {{"count", taps_}, {"even", taps_ % 2 == 0}, {"label", std::string("message")}});
+        e.bridge().send("testTapped",
+                        {{"count", taps_}, {"even", taps_ % 2 == 0}, {"label", std::string("message")}});
     });
     auto alert = item("alert", 480, [](engine::MenuItem*) {
         engine::Engine::current().messageBox().show("", "Picture saved to Photos!");
     });
     auto next = item("next", 360, [](engine::MenuItem*) {
-        engine::Engine::current().director().replaceScene(engine::TransitionFade::create(0.5f, AppTestScene::scene()));
+        engine::Engine::current().director().replaceScene(
+            engine::TransitionFade::create(0.5f, AppTestScene::scene()));
     });
     engine::Ref<engine::Menu> menu = engine::Menu::create({message.get(), alert.get(), next.get()});
     menu->setName("menu");

@@ -26,7 +26,9 @@ bool AutomationLog::open(const std::string& folder, std::string& error) {
     struct {
         std::ofstream* file;
         const char* name;
-    } files[] = {{&messages_, "messages.jsonl"}, {&sounds_, "sounds.jsonl"}, {&scenes_, "scenes.jsonl"},
+    } files[] = {{&messages_, "messages.jsonl"},
+                 {&sounds_, "sounds.jsonl"},
+                 {&scenes_, "scenes.jsonl"},
                  {&alerts_, "alerts.jsonl"}};
     for (auto& f : files) {
         f.file->open(dir + f.name, std::ios::out | std::ios::trunc);
@@ -43,7 +45,9 @@ void AutomationLog::message(double time, const std::string& method, const engine
     writeLine(messages_, messageRecord(time, method, args));
 }
 
-void AutomationLog::sound(double time, const engine::SoundCall& call) { writeLine(sounds_, soundRecord(time, call)); }
+void AutomationLog::sound(double time, const engine::SoundCall& call) {
+    writeLine(sounds_, soundRecord(time, call));
+}
 
 void AutomationLog::scene(double time, const std::string& name, const std::string& transition) {
     writeLine(scenes_, sceneRecord(time, name, transition));

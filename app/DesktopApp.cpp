@@ -52,14 +52,18 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
     setup.scene = options.scene;
     if (options.width) setup.designSize = {float(*options.width), float(*options.height)};
 
-    setup.resourceDir = options.resourceDir.empty() ? Folders::defaultResourceDir() : Folders::withSeparator(options.resourceDir);
+    setup.resourceDir = options.resourceDir.empty() ? Folders::defaultResourceDir()
+                                                    : Folders::withSeparator(options.resourceDir);
     if (setup.resourceDir.empty()) {
-        engine::logWarning("no resource folder found (built or installed); pictures and sounds will be missing. "
-                           "Give one with --resources DIR");
-    }
-    else engine::logInfo("resources: " + setup.resourceDir);
-    setup.writableDir = options.dataDir.empty() ? Folders::defaultWritableDir() : Folders::withSeparator(options.dataDir);
-    if (setup.writableDir.empty()) return fail(1, "no writable folder (no home); give one with --data-dir DIR");
+        engine::logWarning(
+            "no resource folder found (built or installed); pictures and sounds will be missing. "
+            "Give one with --resources DIR");
+    } else
+        engine::logInfo("resources: " + setup.resourceDir);
+    setup.writableDir =
+        options.dataDir.empty() ? Folders::defaultWritableDir() : Folders::withSeparator(options.dataDir);
+    if (setup.writableDir.empty())
+        return fail(1, "no writable folder (no home); give one with --data-dir DIR");
     setup.picturesDir = Folders::picturesDir();
 
     Script script;
@@ -67,7 +71,8 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
         script = Script::load(options.scriptFile);
         if (!script.ok()) return fail(2, script.error()->describe(options.scriptFile));
         if (script.writesFiles() && options.outDir.empty()) {
-            return fail(2, options.scriptFile + ": the script writes shots or dumps; give the folder with --out DIR");
+            return fail(2, options.scriptFile +
+                               ": the script writes shots or dumps; give the folder with --out DIR");
         }
     }
     AutomationLog log;
@@ -82,7 +87,10 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
         DesktopWindow::open(setup.designSize, options.fullscreen, options.headless, error);
     if (!window) {
         if (!options.headless) {
-            return fail(1, error + "\nWithout a display, run it headless: coral-parlour --headless --script FILE --out DIR");
+            return fail(
+                1,
+                error +
+                    "\nWithout a display, run it headless: coral-parlour --headless --script FILE --out DIR");
         }
         return fail(1, error);
     }
@@ -105,7 +113,8 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
             if (realTime) window->pace();
             if (!reported) {
                 reported = true;
-                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - started);
                 engine::logInfo("first frame drawn " + std::to_string(ms.count()) + " ms after start; " +
                                 std::to_string(int(residentMiB() + 0.5)) + " MiB resident");
             }
@@ -129,7 +138,8 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
         if (!session) return fail(2, error);
         if (!options.scriptFile.empty()) {
             // Headless scripts run as fast as they can; in a window they play in real time.
-            ScriptRunner runner(*session, [&] { return step(*session, false); }, log.folder(), options.scriptFile);
+            ScriptRunner runner(
+                *session, [&] { return step(*session, false); }, log.folder(), options.scriptFile);
             ScriptRunner::Outcome outcome = runner.run(script);
             if (outcome.exitCode != 0) exitCode = fail(outcome.exitCode, outcome.message);
         } else {

@@ -30,8 +30,8 @@ bool isAdvertisement(const std::string& method) {
 
 } // namespace
 
-DesktopHost::DesktopHost(std::string writableDir, PhotoGallery gallery, std::map<std::string, std::string> links,
-                         UrlHandler openUrl)
+DesktopHost::DesktopHost(std::string writableDir, PhotoGallery gallery,
+                         std::map<std::string, std::string> links, UrlHandler openUrl)
     : writableDir_(std::move(writableDir)), gallery_(std::move(gallery)), links_(std::move(links)),
       openUrl_(std::move(openUrl)) {
     if (!writableDir_.empty() && writableDir_.back() != '/') writableDir_ += '/';
@@ -60,8 +60,10 @@ void DesktopHost::send(const std::string& method, const engine::MessageArgs& arg
             auto it = args.find("URL");
             if (it != args.end() && std::holds_alternative<std::string>(it->second)) {
                 const std::string& url = std::get<std::string>(it->second);
-                if (UrlOpener::isOpenable(url)) openUrl_(url);
-                else engine::logWarning("links: not opening '" + url + "'");
+                if (UrlOpener::isOpenable(url))
+                    openUrl_(url);
+                else
+                    engine::logWarning("links: not opening '" + url + "'");
             }
         } else if (isAdvertisement(method)) {
             // No advertisements on the desktop.
@@ -80,8 +82,8 @@ void DesktopHost::openLink(const std::string& method) {
     auto it = links_.find(method);
     if (it == links_.end() || it->second.empty()) return;
     if (!UrlOpener::isOpenable(it->second)) {
-        engine::logWarning("links: " + std::string(kLinksFile) + " gives " + method + " the address '" + it->second +
-                           "', which is not a web address");
+        engine::logWarning("links: " + std::string(kLinksFile) + " gives " + method + " the address '" +
+                           it->second + "', which is not a web address");
         return;
     }
     if (openUrl_) openUrl_(it->second);

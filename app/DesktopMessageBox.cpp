@@ -31,8 +31,10 @@ engine::Ref<engine::Sprite> pictureSprite(engine::Texture* texture, engine::Vec2
 void DesktopMessageBox::show(const std::string& title, const std::string& text) {
     if (observer_) observer_(title, text);
     Pending box{title, text};
-    if (presenting_) queue_.push_back(std::move(box));
-    else present(std::move(box));
+    if (presenting_)
+        queue_.push_back(std::move(box));
+    else
+        present(std::move(box));
 }
 
 void DesktopMessageBox::present(Pending box) {
@@ -98,7 +100,8 @@ void DesktopMessageBox::build(engine::Size window) {
     const int wrap = px(440);
     engine::Ref<engine::Texture> titlePicture = TextPicture::render(title_, px(34), kWaterDeep, wrap);
     engine::Ref<engine::Texture> textPicture = TextPicture::render(text_, px(28), kWaterDeep, wrap);
-    engine::Ref<engine::Texture> okPicture = TextPicture::render("OK", px(32), engine::Color3B::white(), wrap);
+    engine::Ref<engine::Texture> okPicture =
+        TextPicture::render("OK", px(32), engine::Color3B::white(), wrap);
     const int titleHeight = titlePicture ? titlePicture->pixelHeight() : 0;
     const int textHeight = textPicture ? textPicture->pixelHeight() : px(30);
     const int buttonWidth = px(180), buttonHeight = px(80);
@@ -106,8 +109,8 @@ void DesktopMessageBox::build(engine::Size window) {
     const int sheetHeight =
         padTop + titleHeight + (titleHeight > 0 ? gap : 0) + textHeight + gap * 2 + buttonHeight + padBottom;
 
-    engine::Ref<engine::Texture> sheetPicture =
-        RoundedPanel::render(sheetWidth, sheetHeight, float(px(36)), kPearl, kPearlDeep, float(std::max(2, px(4))));
+    engine::Ref<engine::Texture> sheetPicture = RoundedPanel::render(
+        sheetWidth, sheetHeight, float(px(36)), kPearl, kPearlDeep, float(std::max(2, px(4))));
     engine::Ref<engine::Sprite> sheet = pictureSprite(sheetPicture, {window.width / 2, window.height / 2});
     sheet->setName("sheet");
     root->addChild(sheet);
@@ -131,7 +134,8 @@ void DesktopMessageBox::build(engine::Size window) {
     const engine::Vec2 buttonCentre{mid, float(padBottom) + float(buttonHeight) / 2};
     auto button = pictureSprite(buttonPicture, buttonCentre);
     button->setName("ok");
-    if (okPicture) button->addChild(pictureSprite(okPicture, {float(buttonWidth) / 2, float(buttonHeight) / 2}));
+    if (okPicture)
+        button->addChild(pictureSprite(okPicture, {float(buttonWidth) / 2, float(buttonHeight) / 2}));
     sheet->addChild(button);
 
     okCentre_ = sheet->convertToWorldSpace(buttonCentre);

@@ -17,7 +17,9 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
 
 } // namespace
 
@@ -66,13 +68,15 @@ engine::Vec2 DesktopWindow::windowToPoint(GameSession& session, float x, float y
     gl_->windowSize(ww, wh);
     gl_->drawableSize(dw, dh);
     float kx = ww > 0 ? float(dw) / float(ww) : 1, ky = wh > 0 ? float(dh) / float(wh) : 1;
-    if (engine::GLRenderer* renderer = session.glRenderer()) return renderer->drawablePixelToPoint({x * kx, y * ky});
+    if (engine::GLRenderer* renderer = session.glRenderer())
+        return renderer->drawablePixelToPoint({x * kx, y * ky});
     return {x, float(wh) - y};
 }
 
 bool DesktopWindow::handleEvents(GameSession& session, bool input) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, session, input);
+    while (SDL_PollEvent(&event))
+        handle(event, session, input);
     return !closed_;
 }
 
@@ -128,7 +132,8 @@ void DesktopWindow::handle(const SDL_Event& event, GameSession& session, bool in
         router.move(windowToPoint(session, float(event.motion.x), float(event.motion.y)));
         return;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) return;
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+            return;
         mouseDown_ = false;
         router.up(windowToPoint(session, float(event.button.x), float(event.button.y)));
         return;

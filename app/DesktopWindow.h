@@ -26,7 +26,8 @@ class GameSession;
 class DesktopWindow {
 public:
     // Null with the reason in `error` when no window or context can be made.
-    static std::unique_ptr<DesktopWindow> open(engine::Size design, bool fullscreen, bool headless, std::string& error);
+    static std::unique_ptr<DesktopWindow> open(engine::Size design, bool fullscreen, bool headless,
+                                               std::string& error);
     ~DesktopWindow();
 
     engine::GLContext& gl() { return *gl_; }

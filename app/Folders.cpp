@@ -26,7 +26,9 @@ std::string variable(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
 
 bool isDirectory(const std::string& path) {
     std::error_code ec;
@@ -107,7 +109,8 @@ std::string Folders::picturesDir(const std::string& home, const std::string& var
                                  const std::string& userDirsText) {
     if (isAbsolute(variable)) return withSeparator(variable);
     if (home.empty()) return {};
-    if (std::string named = picturesFromUserDirs(home, userDirsText); !named.empty()) return withSeparator(named);
+    if (std::string named = picturesFromUserDirs(home, userDirsText); !named.empty())
+        return withSeparator(named);
     return withSeparator(home + "/Pictures");
 }
 

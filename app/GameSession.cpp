@@ -39,7 +39,8 @@ std::string GameSession::knownScenes() {
     registerAppScenes();
     game::AppDelegate::registerScenes();
     std::string names;
-    for (const std::string& name : game::SceneFlow::names()) names += (names.empty() ? "" : ", ") + name;
+    for (const std::string& name : game::SceneFlow::names())
+        names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 
@@ -64,15 +65,18 @@ std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string&
     std::unique_ptr<engine::SoundEngine> sound;
     if (setup.sound) sound = engine::MixerSoundEngine::open(engine::MixerSoundEngine::engineResources());
     if (!sound) sound = std::make_unique<engine::RecordingSoundEngine>();
-    config.sound = std::make_unique<LoggingSoundEngine>(std::move(sound), [log](const engine::SoundCall& call) {
-        if (log) log->sound(gameTime(), call);
-    });
+    config.sound =
+        std::make_unique<LoggingSoundEngine>(std::move(sound), [log](const engine::SoundCall& call) {
+            if (log) log->sound(gameTime(), call);
+        });
 
     // The links file is read before the engine exists, through a file reader of its own.
     engine::FileUtils files(setup.resourceDir, setup.writableDir);
     DesktopHost::UrlHandler openUrl;
-    if (setup.headless) openUrl = [](const std::string& url) { engine::logInfo("links: would open " + url); };
-    else openUrl = [](const std::string& url) { UrlOpener::open(url); };
+    if (setup.headless)
+        openUrl = [](const std::string& url) { engine::logInfo("links: would open " + url); };
+    else
+        openUrl = [](const std::string& url) { UrlOpener::open(url); };
     auto host = std::make_unique<DesktopHost>(files.writablePath(), PhotoGallery(setup.picturesDir),
                                               DesktopHost::readLinks(files), std::move(openUrl));
     session->host_ = host.get();
@@ -147,7 +151,9 @@ bool GameSession::frame(float dt) {
     return true;
 }
 
-bool GameSession::hasEnded() const { return engine_->director().hasEnded(); }
+bool GameSession::hasEnded() const {
+    return engine_->director().hasEnded();
+}
 
 void GameSession::enterBackground() {
     if (background_) return;

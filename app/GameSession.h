@@ -11,7 +11,7 @@ namespace engine {
 class Engine;
 class GLContext;
 class GLRenderer;
-}
+} // namespace engine
 namespace game {
 class AppDelegate;
 }
@@ -34,11 +34,11 @@ public:
         std::string writableDir;
         std::string picturesDir;
         uint32_t seed = 1;
-        std::string scene;                  // empty: the game's first screen
-        bool headless = true;               // links are logged, never opened
-        engine::GLContext* gl = nullptr;    // null: nothing is drawn (NullRenderer)
+        std::string scene;               // empty: the game's first screen
+        bool headless = true;            // links are logged, never opened
+        engine::GLContext* gl = nullptr; // null: nothing is drawn (NullRenderer)
         bool letterbox = true;
-        bool sound = true;                  // false: the recording sound engine, no device
+        bool sound = true; // false: the recording sound engine, no device
         AutomationLog* log = nullptr;
     };
 

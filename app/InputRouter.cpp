@@ -27,8 +27,10 @@ void InputRouter::move(engine::Vec2 point) {
 void InputRouter::up(engine::Vec2 point) {
     Owner owner = owner_;
     owner_ = Owner::None;
-    if (owner == Owner::Game) engine_.eventDispatcher().touchEnded(point);
-    else if (owner == Owner::Box && box_) box_->touchEnded(point);
+    if (owner == Owner::Game)
+        engine_.eventDispatcher().touchEnded(point);
+    else if (owner == Owner::Box && box_)
+        box_->touchEnded(point);
 }
 
 void InputRouter::cancel(engine::Vec2 point) {

@@ -4,7 +4,9 @@
 
 namespace app {
 
-double roundedTime(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+double roundedTime(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
 
 nlohmann::ordered_json messageArgsJson(const engine::MessageArgs& args) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -14,13 +16,15 @@ nlohmann::ordered_json messageArgsJson(const engine::MessageArgs& args) {
     return out;
 }
 
-nlohmann::ordered_json messageRecord(double time, const std::string& method, const engine::MessageArgs& args) {
+nlohmann::ordered_json messageRecord(double time, const std::string& method,
+                                     const engine::MessageArgs& args) {
     return {{"time", roundedTime(time)}, {"method", method}, {"args", messageArgsJson(args)}};
 }
 
 nlohmann::ordered_json soundRecord(double time, const engine::SoundCall& call) {
-    return {{"time", roundedTime(time)}, {"op", call.op},   {"file", call.file},
-            {"loop", call.loop},         {"id", call.id},   {"value", std::round(double(call.value) * 1e6) / 1e6}};
+    return {
+        {"time", roundedTime(time)}, {"op", call.op}, {"file", call.file},
+        {"loop", call.loop},         {"id", call.id}, {"value", std::round(double(call.value) * 1e6) / 1e6}};
 }
 
 nlohmann::ordered_json sceneRecord(double time, const std::string& scene, const std::string& transition) {

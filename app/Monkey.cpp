@@ -91,7 +91,8 @@ Monkey::Report Monkey::play(double seconds, const StartSession& start, const Fra
         }
         // A pause after every gesture, as a child's finger would take.
         int pause = g.kind == Gesture::Kind::Rest ? g.frames : int(uniform(3, 45));
-        for (int i = 0; i < pause && going; ++i) going = frame();
+        for (int i = 0; i < pause && going; ++i)
+            going = frame();
     }
     if (!session && report.exitCode == 0) report.exitCode = 1;
     int errors = engine::errorCount() - errorsBefore;

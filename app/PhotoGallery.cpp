@@ -67,7 +67,8 @@ std::string PhotoGallery::add(const std::string& source) {
     fs::path dir = folder();
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {
-        engine::logWarning("gallery: cannot make the folder " + dir.string() + (ec ? ": " + ec.message() : ""));
+        engine::logWarning("gallery: cannot make the folder " + dir.string() +
+                           (ec ? ": " + ec.message() : ""));
         return {};
     }
 

@@ -13,7 +13,8 @@ class PhotoGallery {
 public:
     using Clock = std::function<std::time_t()>;
 
-    explicit PhotoGallery(std::string picturesDir, Clock clock = [] { return std::time(nullptr); });
+    explicit PhotoGallery(
+        std::string picturesDir, Clock clock = [] { return std::time(nullptr); });
 
     // Copies `source` in; the new file's path, or empty after one log line saying why not.
     std::string add(const std::string& source);

@@ -11,16 +11,19 @@
 namespace app {
 namespace {
 
-double tidy(float v) { return std::round(double(v) * 1000.0) / 1000.0; }
+double tidy(float v) {
+    return std::round(double(v) * 1000.0) / 1000.0;
+}
 
 } // namespace
 
 nlohmann::ordered_json SceneDump::node(const engine::Node& n) {
-    const engine::Rect box = n.nodeToWorldTransform().apply(
-        engine::Rect(0, 0, n.contentSize().width, n.contentSize().height));
+    const engine::Rect box =
+        n.nodeToWorldTransform().apply(engine::Rect(0, 0, n.contentSize().width, n.contentSize().height));
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
-    for (const engine::Ref<engine::Node>& child : n.children()) children.push_back(node(*child));
+    for (const engine::Ref<engine::Node>& child : n.children())
+        children.push_back(node(*child));
     return {
         {"name", n.name()},
         {"type", n.typeName()},

@@ -7,7 +7,7 @@
 namespace engine {
 class Engine;
 class Node;
-}
+} // namespace engine
 
 namespace app {
 

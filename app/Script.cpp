@@ -54,7 +54,8 @@ std::string readArguments(const Grammar& g, const std::vector<std::string>& args
         return true;
     };
     auto seconds = [&](double s) -> std::string {
-        if (s < 0 || s > kLongestSeconds) return "seconds must be from 0 to " + std::to_string(int(kLongestSeconds));
+        if (s < 0 || s > kLongestSeconds)
+            return "seconds must be from 0 to " + std::to_string(int(kLongestSeconds));
         return {};
     };
     double v[5] = {};
@@ -110,7 +111,8 @@ Script Script::parse(const std::string& text) {
         std::istringstream words(line);
         std::vector<std::string> args;
         std::string word;
-        while (words >> word) args.push_back(word);
+        while (words >> word)
+            args.push_back(word);
         if (args.empty()) continue;
         std::string verb = args.front();
         args.erase(args.begin());

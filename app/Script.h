@@ -13,10 +13,10 @@ struct ScriptCommand {
     enum class Kind { Wait, Tap, Down, Move, Up, Cancel, Drag, Back, Shot, Dump, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
-    engine::Vec2 point;    // tap, down, move, up, cancel; the drag's start
-    engine::Vec2 end;      // the drag's end
-    double seconds = 0;    // wait, drag
-    std::string name;      // shot, dump: a plain file name without extension
+    engine::Vec2 point; // tap, down, move, up, cancel; the drag's start
+    engine::Vec2 end;   // the drag's end
+    double seconds = 0; // wait, drag
+    std::string name;   // shot, dump: a plain file name without extension
 };
 
 // A parsed script: one command a line, `#` starts a comment, blank lines are skipped.

@@ -12,7 +12,8 @@
 namespace app {
 
 ScriptRunner::ScriptRunner(GameSession& session, FrameStep step, std::string outDir, std::string scriptName)
-    : session_(session), step_(std::move(step)), outDir_(std::move(outDir)), scriptName_(std::move(scriptName)) {
+    : session_(session), step_(std::move(step)), outDir_(std::move(outDir)),
+      scriptName_(std::move(scriptName)) {
     if (!outDir_.empty() && outDir_.back() != '/') outDir_ += '/';
 }
 

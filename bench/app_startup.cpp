@@ -60,10 +60,14 @@ void sessionFirstFrame(benchmark::State& state, const std::string& scene) {
     std::filesystem::remove_all(data);
 }
 
-void BM_ProgramFirstFrame_Splash(benchmark::State& state) { sessionFirstFrame(state, ""); }
+void BM_ProgramFirstFrame_Splash(benchmark::State& state) {
+    sessionFirstFrame(state, "");
+}
 BENCHMARK(BM_ProgramFirstFrame_Splash)->Unit(benchmark::kMillisecond);
 
-void BM_ProgramFirstFrame_AppTestScene(benchmark::State& state) { sessionFirstFrame(state, app::AppTestScene::kName); }
+void BM_ProgramFirstFrame_AppTestScene(benchmark::State& state) {
+    sessionFirstFrame(state, app::AppTestScene::kName);
+}
 BENCHMARK(BM_ProgramFirstFrame_AppTestScene)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,7 +17,9 @@ constexpr int kFirstChannels = 32;
 // Far more than the game ever plays at once; past this a new effect plays nothing.
 constexpr int kMostChannels = 512;
 
-int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 } // namespace
 
@@ -55,8 +57,10 @@ MixerSoundEngine::MixerSoundEngine(PathResolver resolver) : resolve_(std::move(r
 MixerSoundEngine::~MixerSoundEngine() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-    for (auto& [path, music] : music_) Mix_FreeMusic(music);
+    for (auto& [path, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
+    for (auto& [path, music] : music_)
+        Mix_FreeMusic(music);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -86,7 +90,9 @@ _Mix_Music* MixerSoundEngine::musicFor(const std::string& path) {
     return music;
 }
 
-void MixerSoundEngine::preloadBackgroundMusic(const std::string& path) { musicFor(path); }
+void MixerSoundEngine::preloadBackgroundMusic(const std::string& path) {
+    musicFor(path);
+}
 
 void MixerSoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
     // A new track replaces the old one even when the new one cannot play.
@@ -114,9 +120,13 @@ void MixerSoundEngine::stopBackgroundMusic() {
     musicPath_.clear();
 }
 
-bool MixerSoundEngine::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool MixerSoundEngine::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
-bool MixerSoundEngine::isMusicPaused() const { return Mix_PlayingMusic() && Mix_PausedMusic(); }
+bool MixerSoundEngine::isMusicPaused() const {
+    return Mix_PlayingMusic() && Mix_PausedMusic();
+}
 
 void MixerSoundEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -142,7 +152,9 @@ Mix_Chunk* MixerSoundEngine::chunkFor(const std::string& path) {
     return chunk;
 }
 
-void MixerSoundEngine::preloadEffect(const std::string& path) { chunkFor(path); }
+void MixerSoundEngine::preloadEffect(const std::string& path) {
+    chunkFor(path);
+}
 
 void MixerSoundEngine::unloadEffect(const std::string& path) {
     auto it = chunks_.find(path);
@@ -163,8 +175,10 @@ int MixerSoundEngine::channelOf(unsigned id) const {
 
 void MixerSoundEngine::forgetFinished() {
     for (auto it = channelById_.begin(); it != channelById_.end();) {
-        if (channelOf(it->first) < 0) it = channelById_.erase(it);
-        else ++it;
+        if (channelOf(it->first) < 0)
+            it = channelById_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -177,7 +191,8 @@ int MixerSoundEngine::freeChannel() {
     channels_ = Mix_AllocateChannels(std::min(channels_ * 2, kMostChannels));
     idOnChannel_.resize(size_t(channels_), 0);
     // New channels start at full volume.
-    for (int c = first; c < channels_; ++c) Mix_Volume(c, mixerVolume(effectsVolume_));
+    for (int c = first; c < channels_; ++c)
+        Mix_Volume(c, mixerVolume(effectsVolume_));
     return first < channels_ ? first : -1;
 }
 
@@ -215,8 +230,12 @@ void MixerSoundEngine::stopEffect(unsigned id) {
     channelById_.erase(id);
 }
 
-void MixerSoundEngine::pauseAllEffects() { Mix_Pause(-1); }
-void MixerSoundEngine::resumeAllEffects() { Mix_Resume(-1); }
+void MixerSoundEngine::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+void MixerSoundEngine::resumeAllEffects() {
+    Mix_Resume(-1);
+}
 
 void MixerSoundEngine::stopAllEffects() {
     Mix_HaltChannel(-1);
@@ -228,7 +247,9 @@ void MixerSoundEngine::setEffectsVolume(float volume) {
     Mix_Volume(-1, mixerVolume(effectsVolume_));
 }
 
-bool MixerSoundEngine::isEffectPlaying(unsigned id) const { return channelOf(id) >= 0; }
+bool MixerSoundEngine::isEffectPlaying(unsigned id) const {
+    return channelOf(id) >= 0;
+}
 
 bool MixerSoundEngine::isEffectPaused(unsigned id) const {
     int channel = channelOf(id);
@@ -237,7 +258,8 @@ bool MixerSoundEngine::isEffectPaused(unsigned id) const {
 
 int MixerSoundEngine::playingEffectCount() const {
     int count = 0;
-    for (const auto& [id, channel] : channelById_) count += channelOf(id) >= 0 ? 1 : 0;
+    for (const auto& [id, channel] : channelById_)
+        count += channelOf(id) >= 0 ? 1 : 0;
     return count;
 }
 

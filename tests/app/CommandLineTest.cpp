@@ -49,8 +49,8 @@ TEST(CommandLine, HelpAndVersionExitCleanly) {
     auto help = CommandLine::parse({"--help"});
     EXPECT_TRUE(help.exit);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--size", "--fullscreen", "--data-dir", "--resources", "--script",
-                               "--out", "--seed", "--scene", "--monkey", "--version"}) {
+    for (const char* option : {"--headless", "--size", "--fullscreen", "--data-dir", "--resources",
+                               "--script", "--out", "--seed", "--scene", "--monkey", "--version"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     auto version = CommandLine::parse({"--version"});
@@ -81,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--size", "10x10"}, "from 64"}, BadLine{{"--size", "99999x100"}, "--size"},
                       BadLine{{"--seed", "abc"}, "--seed"}, BadLine{{"--seed", "4294967296"}, "--seed"},
                       BadLine{{"--seed", "-1"}, "--seed"}, BadLine{{"--monkey", "0"}, "--monkey"},
-                      BadLine{{"--monkey", "soon"}, "--monkey"}, BadLine{{"--script", "/no/such/script"}, "--script"},
-                      BadLine{{"--resources", "/no/such/folder"}, "--resources"}, BadLine{{"--scene"}, "--scene"},
-                      BadLine{{"--headless", "extra"}, "extra"}));
+                      BadLine{{"--monkey", "soon"}, "--monkey"},
+                      BadLine{{"--script", "/no/such/script"}, "--script"},
+                      BadLine{{"--resources", "/no/such/folder"}, "--resources"},
+                      BadLine{{"--scene"}, "--scene"}, BadLine{{"--headless", "extra"}, "extra"}));
 
 } // namespace
 } // namespace app

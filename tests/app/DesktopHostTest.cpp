@@ -43,7 +43,8 @@ protected:
 
     DesktopHost host(std::map<std::string, std::string> links = {}, std::string pictures = "") {
         // Every save in one second: the names must still differ.
-        PhotoGallery gallery(pictures.empty() ? pictures_.string() : pictures, [] { return std::time_t(1767225600); });
+        PhotoGallery gallery(pictures.empty() ? pictures_.string() : pictures,
+                             [] { return std::time_t(1767225600); });
         return DesktopHost((root_ / "data").string(), std::move(gallery), std::move(links),
                            [this](const std::string& url) { opened_.push_back(url); });
     }
@@ -51,7 +52,8 @@ protected:
     std::vector<fs::path> photos() const {
         std::vector<fs::path> found;
         if (fs::is_directory(pictures_ / "CoralParlour")) {
-            for (const auto& entry : fs::directory_iterator(pictures_ / "CoralParlour")) found.push_back(entry.path());
+            for (const auto& entry : fs::directory_iterator(pictures_ / "CoralParlour"))
+                found.push_back(entry.path());
         }
         std::sort(found.begin(), found.end());
         return found;
@@ -112,25 +114,24 @@ TEST_P(GalleryFailure, IsLoggedAndNeverReachesTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, GalleryFailure,
-    ::testing::Values(
-        FailureCase{"NoPicturesFolder",
-                    [](const fs::path& root, const fs::path&) {
-                        std::ofstream(root / "data" / DesktopHost::kScreenshotFile) << "jpeg";
-                    },
-                    false},
-        FailureCase{"NoScreenshotWritten", [](const fs::path&, const fs::path&) {}, true},
-        FailureCase{"EmptyScreenshot",
-                    [](const fs::path& root, const fs::path&) {
-                        std::ofstream(root / "data" / DesktopHost::kScreenshotFile) << "";
-                    },
-                    true},
-        FailureCase{"AFileWhereTheFolderGoes",
-                    [](const fs::path& root, const fs::path& pictures) {
-                        std::ofstream(root / "data" / DesktopHost::kScreenshotFile) << "jpeg";
-                        fs::create_directories(pictures);
-                        std::ofstream(pictures / "CoralParlour") << "not a folder";
-                    },
-                    true}),
+    ::testing::Values(FailureCase{"NoPicturesFolder",
+                                  [](const fs::path& root, const fs::path&) {
+                                      std::ofstream(root / "data" / DesktopHost::kScreenshotFile) << "jpeg";
+                                  },
+                                  false},
+                      FailureCase{"NoScreenshotWritten", [](const fs::path&, const fs::path&) {}, true},
+                      FailureCase{"EmptyScreenshot",
+                                  [](const fs::path& root, const fs::path&) {
+                                      std::ofstream(root / "data" / DesktopHost::kScreenshotFile) << "";
+                                  },
+                                  true},
+                      FailureCase{"AFileWhereTheFolderGoes",
+                                  [](const fs::path& root, const fs::path& pictures) {
+                                      std::ofstream(root / "data" / DesktopHost::kScreenshotFile) << "jpeg";
+                                      fs::create_directories(pictures);
+                                      std::ofstream(pictures / "CoralParlour") << "not a folder";
+                                  },
+                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopHostTest, LinkMessagesOpenTheirAddressesAndEmptyOnesDoNothing) {
@@ -162,7 +163,8 @@ TEST_F(DesktopHostTest, AdvertisementsAndOtherMessagesOnlyLog) {
 TEST_F(DesktopHostTest, LinksComeFromTheResourcesSettingsFile) {
     std::ofstream(root_ / "resources" / DesktopHost::kLinksFile)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\"><dict>\n"
            "<key>rateApp</key><string>https://example.org/rate</string>\n"
            "<key>fbLike</key><string></string>\n"
@@ -170,7 +172,8 @@ TEST_F(DesktopHostTest, LinksComeFromTheResourcesSettingsFile) {
            "</dict></plist>\n";
     engine::FileUtils files((root_ / "resources").string(), (root_ / "data").string());
     auto links = DesktopHost::readLinks(files);
-    EXPECT_EQ(links, (std::map<std::string, std::string>{{"rateApp", "https://example.org/rate"}, {"fbLike", ""}}));
+    EXPECT_EQ(links,
+              (std::map<std::string, std::string>{{"rateApp", "https://example.org/rate"}, {"fbLike", ""}}));
 }
 
 TEST_F(DesktopHostTest, NoSettingsFileMeansNoLinks) {

@@ -1,5 +1,5 @@
-#include "app/AppTestScene.h"
 #include "app/DesktopMessageBox.h"
+#include "app/AppTestScene.h"
 #include "app/InputRouter.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
@@ -19,7 +19,8 @@ engine::Image frame(test::GameHarness& h, DesktopMessageBox& box) {
 }
 
 ::testing::AssertionResult near(engine::Color4B c, int r, int g, int b) {
-    if (std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8) return ::testing::AssertionSuccess();
+    if (std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8)
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel " << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 
@@ -88,7 +89,8 @@ TEST_F(DesktopMessageBoxTest, ATouchBegunBeforeTheBoxEndsInTheGame) {
 
 TEST_F(DesktopMessageBoxTest, BoxesWaitTheirTurnAndTheBackKeyClosesThem) {
     std::vector<std::string> told;
-    box_.setObserver([&](const std::string& title, const std::string& text) { told.push_back(title + "|" + text); });
+    box_.setObserver(
+        [&](const std::string& title, const std::string& text) { told.push_back(title + "|" + text); });
     box_.show("", "first");
     box_.show("", "second");
     EXPECT_EQ(box_.text(), "first");

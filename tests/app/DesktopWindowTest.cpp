@@ -1,6 +1,6 @@
+#include "app/DesktopWindow.h"
 #include "app/AppTestScene.h"
 #include "app/DesktopMessageBox.h"
-#include "app/DesktopWindow.h"
 #include "app/GameSession.h"
 #include "engine/Engine.h"
 #include "engine/director/Director.h"

@@ -17,7 +17,8 @@ struct PicturesCase {
 class PicturesFolder : public ::testing::TestWithParam<PicturesCase> {};
 
 TEST_P(PicturesFolder, FollowsTheXdgRules) {
-    EXPECT_EQ(Folders::picturesDir("/home/ann", GetParam().variable, GetParam().userDirs), GetParam().expected);
+    EXPECT_EQ(Folders::picturesDir("/home/ann", GetParam().variable, GetParam().userDirs),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -26,8 +27,11 @@ INSTANTIATE_TEST_SUITE_P(
         PicturesCase{"", "", "/home/ann/Pictures/"},
         PicturesCase{"/media/photos", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/media/photos/"},
         PicturesCase{"relative/dir", "", "/home/ann/Pictures/"},
-        PicturesCase{"", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
-                     "/home/ann/Bilder/"},
+        PicturesCase{
+            "",
+            "# written by "
+            "xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+            "/home/ann/Bilder/"},
         PicturesCase{"", "XDG_PICTURES_DIR=\"/srv/pictures\"\n", "/srv/pictures/"},
         // $HOME alone turns the folder off; relative and unquoted values are not valid.
         PicturesCase{"", "XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/ann/Pictures/"},
@@ -36,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
         PicturesCase{"", "XDG_PICTURES_DIR=\"$HOMEfoo\"\n", "/home/ann/Pictures/"},
         PicturesCase{"", "  XDG_PICTURES_DIR=\"$HOME/Fotos\"  \n", "/home/ann/Fotos/"}));
 
-TEST(Folders, NoHomeMeansNoPicturesFolder) { EXPECT_EQ(Folders::picturesDir("", "", ""), ""); }
+TEST(Folders, NoHomeMeansNoPicturesFolder) {
+    EXPECT_EQ(Folders::picturesDir("", "", ""), "");
+}
 
 // Environment changes stay inside this test's process (ctest runs each test on its own).
 class WritableFolder : public ::testing::TestWithParam<const char*> {

@@ -69,7 +69,8 @@ TEST(GameHarness, FindsNodesByNameTagAndTexture) {
     EXPECT_EQ(h.findByName("nothing"), nullptr);
     EXPECT_EQ(h.findByTexture(sprite->texturePath()), sprite.get());
     EXPECT_EQ(h.findAllByTexture(sprite->texturePath()).size(), 1u);
-    EXPECT_EQ(h.findAll([](const engine::Node& n) { return n.typeName() == std::string("Menu"); }).size(), 1u);
+    EXPECT_EQ(h.findAll([](const engine::Node& n) { return n.typeName() == std::string("Menu"); }).size(),
+              1u);
 }
 
 TEST(GameHarness, TimeMovesOnlyWhenAsked) {
@@ -85,7 +86,8 @@ TEST(GameHarness, TimeMovesOnlyWhenAsked) {
 TEST(GameHarness, EachHarnessHasItsOwnDataFolderAndStore) {
     std::string folder;
     {
-        GameHarness h(GameHarness::Options().withStore([](engine::KeyValueStore& s) { s.setInt("MM Dialog", 3); }));
+        GameHarness h(
+            GameHarness::Options().withStore([](engine::KeyValueStore& s) { s.setInt("MM Dialog", 3); }));
         folder = h.dataDir();
         EXPECT_TRUE(std::filesystem::is_directory(folder));
         EXPECT_EQ(h.store().getInt("MM Dialog"), 3);
@@ -113,7 +115,8 @@ TEST(GameHarness, CapturesPixelsOnHeadlessGl) {
     GameHarness h(GameHarness::Options().withGl());
     auto scene = engine::Scene::create();
     const uint8_t coral[4] = {255, 127, 142, 255};
-    auto sprite = engine::Sprite::createWithTexture(engine::Texture::createFromStraightRgba("coral", 1, 1, coral));
+    auto sprite =
+        engine::Sprite::createWithTexture(engine::Texture::createFromStraightRgba("coral", 1, 1, coral));
     sprite->setAnchorPoint({0, 0});
     sprite->setScaleX(320);
     sprite->setScaleY(960);

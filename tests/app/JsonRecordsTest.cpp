@@ -1,5 +1,5 @@
-#include "app/AutomationLog.h"
 #include "app/JsonRecords.h"
+#include "app/AutomationLog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,9 @@ namespace {
 TEST(JsonRecords, MessagesKeepTheirValueTypes) {
     auto record = messageRecord(1.5, "showAdMobInterstitial",
                                 {{"Ad Num", 1}, {"value", true}, {"Event Name", std::string("Final Scene")}});
-    EXPECT_EQ(record.dump(),
-              R"({"time":1.5,"method":"showAdMobInterstitial","args":{"Ad Num":1,"Event Name":"Final Scene","value":true}})");
+    EXPECT_EQ(
+        record.dump(),
+        R"({"time":1.5,"method":"showAdMobInterstitial","args":{"Ad Num":1,"Event Name":"Final Scene","value":true}})");
     EXPECT_EQ(messageRecord(0, "rateApp", {}).dump(), R"({"time":0.0,"method":"rateApp","args":{}})");
 }
 

@@ -39,7 +39,8 @@ TEST(SceneDump, DescribesEveryNodeWithItsBoxInWindowPoints) {
     EXPECT_EQ(dump["window"], Json::array({1080, 1920}));
     EXPECT_EQ(dump["time"], 0.0);
     auto keys = Json::array();
-    for (auto& [key, value] : dump.items()) keys.push_back(key);
+    for (auto& [key, value] : dump.items())
+        keys.push_back(key);
     EXPECT_EQ(keys, Json::array({"time", "window", "scene", "root"}));
 
     const auto& root = dump["root"];
@@ -49,10 +50,10 @@ TEST(SceneDump, DescribesEveryNodeWithItsBoxInWindowPoints) {
     EXPECT_EQ(l["type"], "Layer");
     const auto& n = l["children"][0];
     auto fields = Json::array();
-    for (auto& [key, value] : n.items()) fields.push_back(key);
+    for (auto& [key, value] : n.items())
+        fields.push_back(key);
     EXPECT_EQ(fields, Json::array({"name", "type", "tag", "z", "visible", "opacity", "color", "texture",
-                                             "position", "scale", "rotation", "anchor", "box", "actions",
-                                             "children"}));
+                                   "position", "scale", "rotation", "anchor", "box", "actions", "children"}));
     EXPECT_EQ(n["name"], "box");
     EXPECT_EQ(n["tag"], 7);
     EXPECT_EQ(n["z"], 3);

@@ -1,8 +1,8 @@
+#include "app/ScriptRunner.h"
 #include "app/AppTestScene.h"
 #include "app/AutomationLog.h"
 #include "app/GameSession.h"
 #include "app/Monkey.h"
-#include "app/ScriptRunner.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 std::vector<nlohmann::json> readLines(const fs::path& path) {
     std::ifstream in(path);
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
@@ -52,7 +53,8 @@ protected:
         return session;
     }
     ScriptRunner::Outcome play(GameSession& session, const std::string& text) {
-        ScriptRunner runner(session, [&] { return session.frame(1.0f / 60), true; }, log_.folder(), "test.txt");
+        ScriptRunner runner(
+            session, [&] { return session.frame(1.0f / 60), true; }, log_.folder(), "test.txt");
         return runner.run(Script::parse(text));
     }
 
@@ -65,7 +67,8 @@ TEST_F(SessionTest, AScriptTapsAMenuItemAndTheLogsTellWhatHappened) {
     auto session = start();
     ASSERT_TRUE(session);
     // Message, alert, a tap that closes the box, next.
-    auto outcome = play(*session, "wait 1\ntap 320 600\ntap 320 480\ndump menu\ntap 10 10\ntap 320 360\nwait 1\n");
+    auto outcome =
+        play(*session, "wait 1\ntap 320 600\ntap 320 480\ndump menu\ntap 10 10\ntap 320 360\nwait 1\n");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
     // 60 frames, two for each tap, 60 more.
     EXPECT_EQ(outcome.frames, 60 + 2 + 2 + 2 + 2 + 60);

@@ -59,17 +59,20 @@ TEST_P(ScriptRefuses, NamingTheLine) {
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error()->line, GetParam().line);
     EXPECT_NE(s.error()->message.find(GetParam().mentions), std::string::npos) << s.error()->message;
-    EXPECT_EQ(s.error()->describe("run.txt").rfind("run.txt:" + std::to_string(GetParam().line) + ": ", 0), 0u);
+    EXPECT_EQ(s.error()->describe("run.txt").rfind("run.txt:" + std::to_string(GetParam().line) + ": ", 0),
+              0u);
     EXPECT_TRUE(s.commands().empty() || s.commands().back().line < GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadLines, ScriptRefuses,
-    ::testing::Values(BadScript{"jump 1 2\n", 1, "unknown command 'jump'"}, BadScript{"wait 1\ntap 1\n", 2, "tap X Y"},
-                      BadScript{"wait\n", 1, "wait S"}, BadScript{"wait -1\n", 1, "seconds"},
-                      BadScript{"wait 1e9\n", 1, "wait S"}, BadScript{"\n\ntap x 3\n", 3, "tap X Y"},
-                      BadScript{"drag 1 2 3 4\n", 1, "drag X1 Y1 X2 Y2 S"}, BadScript{"key home\n", 1, "back"},
-                      BadScript{"shot ../escape\n", 1, "plain file name"}, BadScript{"dump /etc/passwd\n", 1, "plain file name"},
+    ::testing::Values(BadScript{"jump 1 2\n", 1, "unknown command 'jump'"},
+                      BadScript{"wait 1\ntap 1\n", 2, "tap X Y"}, BadScript{"wait\n", 1, "wait S"},
+                      BadScript{"wait -1\n", 1, "seconds"}, BadScript{"wait 1e9\n", 1, "wait S"},
+                      BadScript{"\n\ntap x 3\n", 3, "tap X Y"},
+                      BadScript{"drag 1 2 3 4\n", 1, "drag X1 Y1 X2 Y2 S"},
+                      BadScript{"key home\n", 1, "back"}, BadScript{"shot ../escape\n", 1, "plain file name"},
+                      BadScript{"dump /etc/passwd\n", 1, "plain file name"},
                       BadScript{"shot\n", 1, "shot NAME"}, BadScript{"quit now\n", 1, "quit"},
                       BadScript{"tap 1 2 3\n", 1, "tap X Y"}, BadScript{"WAIT 1\n", 1, "unknown"}));
 

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 TEST(Install, PutsTheProgramItsResourcesADesktopEntryAndAnIconUnderThePrefix) {
     fs::path prefix = fs::temp_directory_path() / ("coral-install-" + std::to_string(::getpid()));
     fs::remove_all(prefix);
-    auto install = test::ProgramRun::run(CORAL_CMAKE, {"--install", CORAL_BINARY_DIR, "--prefix", prefix.string()});
+    auto install =
+        test::ProgramRun::run(CORAL_CMAKE, {"--install", CORAL_BINARY_DIR, "--prefix", prefix.string()});
     ASSERT_EQ(install.exitCode, 0) << install.err << install.out;
 
     EXPECT_TRUE(fs::exists(prefix / "bin/coral-parlour"));
@@ -32,11 +33,12 @@ TEST(Install, PutsTheProgramItsResourcesADesktopEntryAndAnIconUnderThePrefix) {
         fs::path script = prefix / "wait.txt";
         std::ofstream(script) << "wait 0.5\n";
         // No --resources: the installed program finds its own, beside it.
-        auto run = test::ProgramRun::run((prefix / "bin/coral-parlour").string(),
-                                         {"--headless", "--script", script.string(), "--data-dir",
-                                          (prefix / "data").string()});
+        auto run = test::ProgramRun::run(
+            (prefix / "bin/coral-parlour").string(),
+            {"--headless", "--script", script.string(), "--data-dir", (prefix / "data").string()});
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.err.find("resources: " + (prefix / "share/coral-parlour/resources/").string()), std::string::npos)
+        EXPECT_NE(run.err.find("resources: " + (prefix / "share/coral-parlour/resources/").string()),
+                  std::string::npos)
             << run.err;
         EXPECT_EQ(run.err.find("Splash/bg.png"), std::string::npos) << run.err;
     }

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 std::vector<nlohmann::json> readLines(const fs::path& path) {
     std::ifstream in(path);
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
@@ -71,8 +72,15 @@ protected:
         return test::ProgramRun::run(CORAL_PARLOUR_EXE, std::move(arguments));
     }
     std::vector<std::string> headless(const fs::path& scriptFile, std::vector<std::string> more = {}) {
-        std::vector<std::string> args = {"--headless", "--script", scriptFile.string(), "--out", (root_ / "out").string(),
-                                         "--data-dir", (root_ / "data").string(), "--seed", "5"};
+        std::vector<std::string> args = {"--headless",
+                                         "--script",
+                                         scriptFile.string(),
+                                         "--out",
+                                         (root_ / "out").string(),
+                                         "--data-dir",
+                                         (root_ / "data").string(),
+                                         "--seed",
+                                         "5"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -155,7 +163,8 @@ TEST_F(ProgramTest, TheSameSeedReplaysTheSameRun) {
 }
 
 TEST_F(ProgramTest, ALargerSizeIsLaidOutForThatSize) {
-    auto result = run(headless(script("wait 0.1\ndump big\nshot big\n"), {"--scene", "AppTestScene", "--size", "1080x1920"}));
+    auto result = run(headless(script("wait 0.1\ndump big\nshot big\n"),
+                               {"--scene", "AppTestScene", "--size", "1080x1920"}));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::ifstream dumpFile(root_ / "out" / "big.json");
     nlohmann::json dump = nlohmann::json::parse(dumpFile);
@@ -174,7 +183,8 @@ TEST_F(ProgramTest, ABadScriptLineStopsWithItsNumber) {
 }
 
 TEST_F(ProgramTest, ShotsNeedAnOutputFolder) {
-    auto result = run({"--headless", "--script", script("shot x\n").string(), "--data-dir", (root_ / "data").string()});
+    auto result =
+        run({"--headless", "--script", script("shot x\n").string(), "--data-dir", (root_ / "data").string()});
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.err.find("--out"), std::string::npos) << result.err;
 }
@@ -193,7 +203,8 @@ TEST_F(ProgramTest, BadOptionsGiveAClearMessage) {
     }
     auto unknown = run(headless(script("wait 1\n"), {"--scene", "NoSuchScreen"}));
     EXPECT_NE(unknown.exitCode, 0);
-    EXPECT_NE(unknown.err.find("AppTestScene"), std::string::npos) << "names the screens it knows: " << unknown.err;
+    EXPECT_NE(unknown.err.find("AppTestScene"), std::string::npos)
+        << "names the screens it knows: " << unknown.err;
 }
 
 TEST_F(ProgramTest, HelpAndVersion) {

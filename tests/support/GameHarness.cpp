@@ -41,7 +41,8 @@ void visit(engine::Node* node, const std::function<bool(const engine::Node&)>& m
            std::vector<engine::Node*>& found) {
     if (!node) return;
     if (match(*node)) found.push_back(node);
-    for (const engine::Ref<engine::Node>& child : node->children()) visit(child.get(), match, found);
+    for (const engine::Ref<engine::Node>& child : node->children())
+        visit(child.get(), match, found);
 }
 
 } // namespace
@@ -66,8 +67,8 @@ GameHarness::GameHarness(Options options) {
     config.seed = options.seed;
     if (options.gl) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        gl_ = engine::GLContext::create("CoralParlour test", int(options.window.width), int(options.window.height),
-                                        true);
+        gl_ = engine::GLContext::create("CoralParlour test", int(options.window.width),
+                                        int(options.window.height), true);
         if (!gl_) {
             ADD_FAILURE() << "no headless OpenGL ES context";
         } else {
@@ -97,8 +98,12 @@ GameHarness::~GameHarness() {
     }
 }
 
-engine::Director& GameHarness::director() { return engine_->director(); }
-engine::KeyValueStore& GameHarness::store() { return engine_->store(); }
+engine::Director& GameHarness::director() {
+    return engine_->director();
+}
+engine::KeyValueStore& GameHarness::store() {
+    return engine_->store();
+}
 
 std::vector<std::string> GameHarness::sceneNames() {
     game::AppDelegate::registerScenes();
@@ -107,7 +112,9 @@ std::vector<std::string> GameHarness::sceneNames() {
 
 // --- Scenes
 
-void GameHarness::run(engine::Ref<engine::Scene> scene) { director().runWithScene(std::move(scene)); }
+void GameHarness::run(engine::Ref<engine::Scene> scene) {
+    director().runWithScene(std::move(scene));
+}
 
 bool GameHarness::runScene(const std::string& name) {
     game::AppDelegate::registerScenes();
@@ -118,7 +125,9 @@ bool GameHarness::runScene(const std::string& name) {
     return true;
 }
 
-engine::Scene* GameHarness::runningScene() const { return engine_->director().runningScene(); }
+engine::Scene* GameHarness::runningScene() const {
+    return engine_->director().runningScene();
+}
 
 std::string GameHarness::screenName() const {
     engine::Scene* scene = runningScene();
@@ -129,12 +138,17 @@ std::string GameHarness::screenName() const {
 // --- Time
 
 void GameHarness::step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_->frame(kFrame);
+    for (int i = 0; i < frames; ++i)
+        engine_->frame(kFrame);
 }
 
-void GameHarness::advance(double seconds) { step(int(std::lround(seconds * 60.0))); }
+void GameHarness::advance(double seconds) {
+    step(int(std::lround(seconds * 60.0)));
+}
 
-double GameHarness::time() const { return engine_->director().totalTime(); }
+double GameHarness::time() const {
+    return engine_->director().totalTime();
+}
 
 // --- Input
 
@@ -243,19 +257,22 @@ engine::Vec2 GameHarness::centreOf(const engine::Node* node) {
 
 int GameHarness::countMessages(const std::string& method) const {
     int n = 0;
-    for (const auto& m : bridge_->messages()) n += m.method == method ? 1 : 0;
+    for (const auto& m : bridge_->messages())
+        n += m.method == method ? 1 : 0;
     return n;
 }
 
 std::vector<std::string> GameHarness::messageMethods() const {
     std::vector<std::string> methods;
-    for (const auto& m : bridge_->messages()) methods.push_back(m.method);
+    for (const auto& m : bridge_->messages())
+        methods.push_back(m.method);
     return methods;
 }
 
 int GameHarness::countSounds(const std::string& op, const std::string& file) const {
     int n = 0;
-    for (const auto& call : sound_->calls()) n += call.op == op && (file.empty() || call.file == file) ? 1 : 0;
+    for (const auto& call : sound_->calls())
+        n += call.op == op && (file.empty() || call.file == file) ? 1 : 0;
     return n;
 }
 

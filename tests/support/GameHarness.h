@@ -34,7 +34,7 @@ class KeyValueStore;
 class Node;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 namespace test {
 
@@ -51,11 +51,26 @@ public:
         std::function<void(engine::KeyValueStore&)> presetStore;
 
         // Chained setters: GameHarness h(GameHarness::Options().withGl().withSeed(3));
-        Options& withGl(bool on = true) { gl = on; return *this; }
-        Options& withSeed(uint32_t s) { seed = s; return *this; }
-        Options& withWindow(engine::Size size) { window = size; return *this; }
-        Options& withResources(std::string dir) { resourceDir = std::move(dir); return *this; }
-        Options& withStore(std::function<void(engine::KeyValueStore&)> preset) { presetStore = std::move(preset); return *this; }
+        Options& withGl(bool on = true) {
+            gl = on;
+            return *this;
+        }
+        Options& withSeed(uint32_t s) {
+            seed = s;
+            return *this;
+        }
+        Options& withWindow(engine::Size size) {
+            window = size;
+            return *this;
+        }
+        Options& withResources(std::string dir) {
+            resourceDir = std::move(dir);
+            return *this;
+        }
+        Options& withStore(std::function<void(engine::KeyValueStore&)> preset) {
+            presetStore = std::move(preset);
+            return *this;
+        }
     };
 
     GameHarness();

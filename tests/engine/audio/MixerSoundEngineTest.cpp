@@ -21,7 +21,8 @@ void writeTone(const fs::path& path, double seconds) {
     const uint32_t rate = 22050;
     const uint32_t samples = uint32_t(seconds * rate);
     std::vector<int16_t> pcm(samples);
-    for (uint32_t i = 0; i < samples; ++i) pcm[i] = int16_t(3000 * std::sin(2 * M_PI * 440 * i / rate));
+    for (uint32_t i = 0; i < samples; ++i)
+        pcm[i] = int16_t(3000 * std::sin(2 * M_PI * 440 * i / rate));
     auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
     std::ofstream o(path, std::ios::binary);
@@ -139,7 +140,8 @@ TEST_F(MixerSoundEngineTest, AnIdThatNoLongerPlaysIsIgnored) {
 TEST_F(MixerSoundEngineTest, EffectsNeverCutEachOtherOff) {
     std::vector<unsigned> ids;
     int first = sound_->channelCount();
-    for (int i = 0; i < first * 2 + 5; ++i) ids.push_back(sound_->playEffect("mfx/tone.wav", true));
+    for (int i = 0; i < first * 2 + 5; ++i)
+        ids.push_back(sound_->playEffect("mfx/tone.wav", true));
     for (unsigned id : ids) {
         EXPECT_NE(id, 0u);
         EXPECT_TRUE(sound_->isEffectPlaying(id)) << id;
