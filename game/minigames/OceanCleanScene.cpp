@@ -70,14 +70,24 @@ constexpr Vec2 kGarbageHomes[OceanCleanScene::kGarbageCount] = {
     {476, 788}, {540, 640}, {376, 235}, {545, 107}, {182, 60}, {292, 760}, {430, 432}, {140, 310},
 };
 
-engine::KeyValueStore& store() { return Engine::current().store(); }
-engine::ActionManager& actions() { return Engine::current().actionManager(); }
+engine::KeyValueStore& store() {
+    return Engine::current().store();
+}
+engine::ActionManager& actions() {
+    return Engine::current().actionManager();
+}
 
-Ref<engine::CallFunc> call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-Ref<engine::DelayTime> wait(float seconds) { return engine::DelayTime::create(seconds); }
+Ref<engine::CallFunc> call(std::function<void()> fn) {
+    return engine::CallFunc::create(std::move(fn));
+}
+Ref<engine::DelayTime> wait(float seconds) {
+    return engine::DelayTime::create(seconds);
+}
 } // namespace
 
-OceanCleanScene::OceanCleanScene() { setName("OceanCleanScene"); }
+OceanCleanScene::OceanCleanScene() {
+    setName("OceanCleanScene");
+}
 
 OceanCleanScene::~OceanCleanScene() {
     if (touchListener) {
@@ -126,7 +136,9 @@ void OceanCleanScene::loadSounds() {
     Sfx::loadSounds(kMessage1Voice, kMessage2Voice, kGarbageHelpVoice, kTapHelpVoice, nullptr);
 }
 
-void OceanCleanScene::floatAnim(Node* node) { game::floatAnim(node); }
+void OceanCleanScene::floatAnim(Node* node) {
+    game::floatAnim(node);
+}
 
 void OceanCleanScene::initScreen() {
     using namespace engine;
@@ -137,7 +149,8 @@ void OceanCleanScene::initScreen() {
     addChild(bg, 0);
 
     // An all but invisible button over the whole screen: it takes the taps that dismiss a message bar.
-    Ref<MenuItemImage> screenButton = MenuItemImage::create(kBackground, kBackground, [this](MenuItem*) { skipHelp(); });
+    Ref<MenuItemImage> screenButton =
+        MenuItemImage::create(kBackground, kBackground, [this](MenuItem*) { skipHelp(); });
     screenButton->setName("fullScreenButton");
     MultiRes::doMultiResStretch(screenButton);
     screenButton->setOpacity(1);
@@ -178,8 +191,8 @@ void OceanCleanScene::initScreen() {
     bool played = store().getBool(keys::kOceanScenePlayed, false);
     store().setBool(keys::kOceanScenePlayed, !played);
     if (played) {
-        Ref<MenuItemImage> skip =
-            MenuItemImage::create("btns/skip.png", "btns/skips.png", [this](MenuItem*) { skipButtonClicked(); });
+        Ref<MenuItemImage> skip = MenuItemImage::create("btns/skip.png", "btns/skips.png",
+                                                        [this](MenuItem*) { skipButtonClicked(); });
         skip->setName("skip");
         MultiRes::doMultiResAverage(skip);
         Ref<Menu> skipMenu = Menu::create({skip.get()});
@@ -345,14 +358,17 @@ void OceanCleanScene::showHelp(int kind) {
     using namespace engine;
     if (helpCount++ >= 2) return;
 
-    Ref<Sprite> help = Sprite::create(kind == 1 ? "OceanCleanScene/trurnofftaptext.png" : "OceanCleanScene/garbagetext.png");
+    Ref<Sprite> help =
+        Sprite::create(kind == 1 ? "OceanCleanScene/trurnofftaptext.png" : "OceanCleanScene/garbagetext.png");
     help->setName(kind == 1 ? "tapHelp" : "garbageHelp");
     help->setPosition(MultiRes::getMultiResStretch(320, 500));
     addChild(help, 5);
     help->setScale(MultiRes::getMultiResAvg(0.01f));
 
-    Ref<FiniteTimeAction> grow = EaseElasticOut::create(ScaleTo::create(0.5f, MultiRes::getMultiResAvg(1)), 1.5f);
-    Ref<FiniteTimeAction> shrink = EaseElasticIn::create(ScaleTo::create(0.5f, MultiRes::getMultiResAvg(0)), 1.5f);
+    Ref<FiniteTimeAction> grow =
+        EaseElasticOut::create(ScaleTo::create(0.5f, MultiRes::getMultiResAvg(1)), 1.5f);
+    Ref<FiniteTimeAction> shrink =
+        EaseElasticIn::create(ScaleTo::create(0.5f, MultiRes::getMultiResAvg(0)), 1.5f);
     if (kind == 1) {
         help->runAction(Sequence::create({
             grow,
@@ -395,8 +411,8 @@ void OceanCleanScene::corkClicked() {
         wait(2.0f),
         FadeOut::create(2.0f),
         call([this] {
-            showPraise("OceanCleanScene/welldone.png", {158.5f, 32.5f}, "OceanCleanScene/sounds/well done.mp3", 0.5f,
-                       [this] { showHelp(2); });
+            showPraise("OceanCleanScene/welldone.png", {158.5f, 32.5f},
+                       "OceanCleanScene/sounds/well done.mp3", 0.5f, [this] { showHelp(2); });
         }),
     }));
 }

@@ -81,7 +81,8 @@ private:
     bool init();
     bool onTouchBegan(const engine::Touch& touch);
     // One of the two praise pictures, with its turning rays and voice; `next` runs as it leaves.
-    void showPraise(const char* picture, engine::Vec2 raysAt, const char* voice, float stay, std::function<void()> next);
+    void showPraise(const char* picture, engine::Vec2 raysAt, const char* voice, float stay,
+                    std::function<void()> next);
 
     engine::Size windowSize;
     engine::MenuItem* corkButton = nullptr;

@@ -35,9 +35,17 @@ protected:
     }
 
     test::ProgramRun play(const fs::path& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--headless", "--seed", "5", "--resources", CORAL_TEST_RESOURCE_DIR,
-                                         "--data-dir", (folder / "data").string(), "--out",
-                                         (folder / "out").string(), "--script", script.string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--seed",
+                                         "5",
+                                         "--resources",
+                                         CORAL_TEST_RESOURCE_DIR,
+                                         "--data-dir",
+                                         (folder / "data").string(),
+                                         "--out",
+                                         (folder / "out").string(),
+                                         "--script",
+                                         script.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return test::ProgramRun::run(std::string(CORAL_BINARY_DIR) + "/app/coral-parlour", args);
     }
@@ -51,7 +59,8 @@ protected:
     }
     int countEffects(const std::string& file) const {
         int n = 0;
-        for (const json& s : records("sounds.jsonl")) n += s["op"] == "playEffect" && s["file"] == file;
+        for (const json& s : records("sounds.jsonl"))
+            n += s["op"] == "playEffect" && s["file"] == file;
         return n;
     }
     // The colour at a design point of a 640 by 960 shot (y from the bottom).
@@ -71,21 +80,24 @@ protected:
 };
 
 TEST_F(OceanCleanFlowTest, TapsAloneCleanTheSeaAndLeadToTheCharacterSelection) {
-    test::ProgramRun run = play(fs::path(CORAL_SOURCE_DIR) / "tests/e2e/ocean/cleanup.script", {"--scene", "MainMenuScene"});
+    test::ProgramRun run =
+        play(fs::path(CORAL_SOURCE_DIR) / "tests/e2e/ocean/cleanup.script", {"--scene", "MainMenuScene"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     std::vector<std::string> scenes;
     for (const json& r : records("scenes.jsonl"))
         scenes.push_back(r["scene"].get<std::string>() + "/" + r["transition"].get<std::string>());
-    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenuScene/none", "LoadingScene/fade", "OceanCleanScene/fade",
-                                                "LoadingScene/fade", "SelectionScene/fade"}));
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"MainMenuScene/none", "LoadingScene/fade", "OceanCleanScene/fade",
+                                        "LoadingScene/fade", "SelectionScene/fade"}));
 
     // Every step was reached: the tap turned, all eight pieces picked, both praises and both bars spoken.
     EXPECT_EQ(countEffects("mfx/tap.mp3"), 1);
     EXPECT_EQ(countEffects("mfx/pick.mp3"), 8);
-    for (const char* voice : {"OceanCleanScene/sounds/message 1.mp3", "OceanCleanScene/sounds/tap msg popup.mp3",
-                              "OceanCleanScene/sounds/well done.mp3", "OceanCleanScene/sounds/collect garbage.mp3",
-                              "OceanCleanScene/sounds/good job.mp3", "OceanCleanScene/sounds/message 2.mp3"})
+    for (const char* voice :
+         {"OceanCleanScene/sounds/message 1.mp3", "OceanCleanScene/sounds/tap msg popup.mp3",
+          "OceanCleanScene/sounds/well done.mp3", "OceanCleanScene/sounds/collect garbage.mp3",
+          "OceanCleanScene/sounds/good job.mp3", "OceanCleanScene/sounds/message 2.mp3"})
         EXPECT_EQ(countEffects(voice), 1) << voice;
 
     int interstitials = 0;

@@ -46,7 +46,9 @@ protected:
         ASSERT_NE(screen, nullptr);
     }
 
-    OceanCleanScene* layer() const { return dynamic_cast<OceanCleanScene*>(h->findByName("OceanCleanScene")); }
+    OceanCleanScene* layer() const {
+        return dynamic_cast<OceanCleanScene*>(h->findByName("OceanCleanScene"));
+    }
 
     // Steps frame by frame until `done` holds; the seconds it took, or a failure after `limit`.
     double stepUntil(const std::function<bool()>& done, double limit, const char* what) {
@@ -62,7 +64,8 @@ protected:
     }
     // Advances to `seconds` after `since` on the game clock.
     void advanceTo(double since, double seconds) {
-        while (h->time() < since + seconds - 1e-6) h->step();
+        while (h->time() < since + seconds - 1e-6)
+            h->step();
     }
 
     void doubleTapBar() {
@@ -180,7 +183,8 @@ TEST_F(OceanCleanTest, TheSkipButtonComesOnEverySecondVisit) {
         ASSERT_EQ(skip != nullptr, expected[visit - 1]);
         EXPECT_EQ(h->store().getBool(game::keys::kOceanScenePlayed), visit % 2 == 1);
         if (!skip) continue;
-        engine::Vec2 at = skip->convertToWorldSpace({skip->contentSize().width / 2, skip->contentSize().height / 2});
+        engine::Vec2 at =
+            skip->convertToWorldSpace({skip->contentSize().width / 2, skip->contentSize().height / 2});
         EXPECT_NEAR(at.x, 590, 0.5);
         EXPECT_NEAR(at.y, 800, 11) << "it floats up to ten points above its place";
         EXPECT_GT(skip->numberOfRunningActions(), 0u);
@@ -321,8 +325,8 @@ TEST_F(OceanCleanTest, TheCorkIgnoresTapsUntilItsHelpThenTurnsAndTheDirtIsGoneSi
     EXPECT_FALSE(screen->getHand()->isVisible());
 
     // Then the garbage help; 4 s after its voice, picking starts and the hand points at the garbage.
-    stepUntil([&] { return h->countSounds("playEffect", "OceanCleanScene/sounds/collect garbage.mp3") == 1; }, 3,
-              "the garbage voice");
+    stepUntil([&] { return h->countSounds("playEffect", "OceanCleanScene/sounds/collect garbage.mp3") == 1; },
+              3, "the garbage voice");
     double spoken = h->time();
     EXPECT_TRUE(showing("OceanCleanScene/garbagetext.png"));
     advanceTo(spoken, 3.9);
