@@ -76,6 +76,8 @@ public:
     bool isBarShifted() const { return barShifted; }
     int getPickedIndex() const { return pickedIndex; }
     engine::Vec2 getPickedPosition() const { return pickedPosition; }
+    // The puzzle's own touch listener: a host with several fingers may call it with a second touch.
+    engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener.get(); }
 
 private:
     JigsawPuzzle();
