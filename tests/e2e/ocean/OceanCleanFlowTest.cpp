@@ -112,7 +112,10 @@ TEST_F(OceanCleanFlowTest, TapsAloneCleanTheSeaAndLeadToTheCharacterSelection) {
     json dump = json::parse(dumpFile);
     EXPECT_EQ(dump["scene"], "SelectionScene");
 
-    // The clean sea: open water where the murk hung, under message bar 2 with its pearl board.
+    // The dirty sea, then the clean one: open water where the murk hung, under message bar 2 with
+    // its pearl board.
+    SDL_Color murk = pixel("dirty", 330, 420);
+    EXPECT_LT(murk.b, murk.r + 30) << "brown murk over the water before the tap is turned";
     SDL_Color water = pixel("clean", 330, 420);
     EXPECT_GT(water.b, water.r + 40) << "clear blue-green water, no brown murk";
     SDL_Color board = pixel("clean", 457, 30);
