@@ -58,6 +58,14 @@ def background():
     out.append(f'<path d="M 10 330 C 24 340 34 356 30 378 M 20 500 C 34 510 44 530 36 552" fill="none" '
                f'stroke="{k.LAVENDER[2]}" stroke-width="3" stroke-linecap="round" opacity="0.45"/>')
     out.append(f'<ellipse cx="22" cy="310" rx="14" ry="6" fill="#FFFFFF" opacity="0.35" transform="rotate(-15 22 310)"/>')
+    # pits and barnacles on the rock, and tufts of weed on its ledges
+    for x, y, r in ((30, 420, 7), (46, 456, 4), (18, 540, 5), (40, 350, 4)):
+        out.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{k.LAVENDER[2]}" opacity="0.35"/>')
+    for x, y in ((52, 392), (24, 596)):
+        out.append(f'<path d="M {x - 7} {y} Q {x} {y - 12} {x + 7} {y} Z" fill="{k.PEARL[1]}" stroke="{k.PEARL[2]}" '
+                   f'stroke-width="2" stroke-linejoin="round"/>')
+    out.append(s.weed_blade(60, 336, 46, 10, 6, 0.4))
+    out.append(s.weed_blade(70, 488, 40, 9, -5, 1.2))
     # a little coral on the rock's foot and a fan in the middle distance
     out.append(s.fan_coral(470, 850, 58, family=k.LAVENDER, gradient="g_lavender", tilt=8))
     out.append(s.coral_tree(300, 860, 170, family=k.CORAL, gradient="g_coral", seed=14, width=14))
