@@ -402,6 +402,7 @@ TEST_F(OceanCleanTest, TheEighthPickSchedulesNoHintAndThePraiseFollowsASecondLat
     EXPECT_EQ(screen->getPickedCount(), 8);
     EXPECT_TRUE(screen->getGarbageList().empty());
     EXPECT_FALSE(screen->isPicking());
+    EXPECT_EQ(screen->numberOfRunningActions(), 1u) << "the praise's timer only, no hint's";
     advanceTo(last, 0.9);
     EXPECT_FALSE(showing("OceanCleanScene/goodjob.png"));
     advanceTo(last, 1.1);
