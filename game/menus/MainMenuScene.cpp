@@ -382,6 +382,7 @@ void MainMenuScene::playLaughSound() { Sfx::playsoundeffect("mfx/laugh.mp3", fal
 
 void MainMenuScene::addBubble() {
     using namespace engine;
+    if (!bubbleLayer) return;
     Random& rand = Engine::current().cRandom();
     float size = float(rand.nextCRand() % 5 + 4) / 10.0f;
     float x = float(rand.nextCRand() % 590 + 50);

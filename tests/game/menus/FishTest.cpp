@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
-#include <regex>
 
 namespace game::testing {
 namespace {
@@ -58,9 +58,11 @@ protected:
             Life& life = it->second;
             engine::Vec2 p = design(sprite->position());
             if (fresh) {
-                std::smatch m;
-                std::string path = sprite->texturePath();
-                life.picture = std::regex_match(path, m, std::regex("Fish/(\\d+)\\.png")) ? std::stoi(m[1]) : -1;
+                int number = -1;
+                char rest[8] = {};
+                bool named = std::sscanf(sprite->texturePath().c_str(), "Fish/%d%7s", &number, rest) == 2 &&
+                             std::string(rest) == ".png";
+                life.picture = named ? number : -1;
                 life.flipped = sprite->isFlippedX();
                 life.start = p;
                 life.born = h.time();
