@@ -164,10 +164,19 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        // The same framebuffer as ours (8-bit alpha, depth and stencil): blending into a surface
+        // without alpha would be cheaper and flatter SDL.
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         window_ = SDL_CreateWindow("bunnymark sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (!window_) return;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) return;
+        glContext_ = SDL_GL_GetCurrentContext(); // the renderer's own, current once it is made
         SDL_RendererInfo info;
         SDL_GetRendererInfo(renderer_, &info);
         driver_ = info.name;
@@ -186,6 +195,8 @@ public:
     const std::string& driver() const { return driver_; }
 
     void setLinear(bool linear) {
+        // SDL's GLES2 back end sets texture parameters in whatever context is current: make it its own.
+        SDL_GL_MakeCurrent(window_, glContext_);
         SDL_SetTextureScaleMode(texture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     void setCount(size_t n) { bunnies_ = std::make_unique<Bunnies>(n); }
@@ -206,6 +217,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_GLContext glContext_ = nullptr;
     std::string driver_;
     std::unique_ptr<Bunnies> bunnies_;
 };
@@ -336,15 +348,28 @@ void BM_InterleavedFrames(benchmark::State& state) {
     sdl.setLinear(linear);
     sdl.setCount(n);
     std::vector<double> oursMs, sdlMs;
-    for (auto _ : state) {
+    // Who goes first alternates, so neither always follows the other's frame.
+    bool oursFirst = true;
+    auto timeOurs = [&] {
         auto t0 = std::chrono::steady_clock::now();
         ours.activate();
         ours.frame();
-        auto t1 = std::chrono::steady_clock::now();
+        oursMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    };
+    auto timeSdl = [&] {
+        auto t0 = std::chrono::steady_clock::now();
         sdl.frame();
-        auto t2 = std::chrono::steady_clock::now();
-        oursMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        sdlMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        sdlMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    };
+    for (auto _ : state) {
+        if (oursFirst) {
+            timeOurs();
+            timeSdl();
+        } else {
+            timeSdl();
+            timeOurs();
+        }
+        oursFirst = !oursFirst;
     }
     double o = median(oursMs), s = median(sdlMs);
     state.counters["ours_ms"] = o;
