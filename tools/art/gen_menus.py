@@ -5,8 +5,8 @@ The mermaids are the ones of gen_characters.py, assembled whole (body, face, bro
 the dress-up screen shows them:
   MainMenuScene/mermaid: character 1, 663 by 720, the face scaled so both eyes fill 139 px, centred
     on the picture's point (331.5, 579) (from the bottom left), where the screen puts the blink;
-  MainMenuScene/Blink/blink1-3: 139 by 50, the eyes open, half shut and shut, drawn exactly as in
-    the mermaid picture, so blink1 over her eyes changes nothing;
+  MainMenuScene/Blink/blink1-3: 139 by 50 windows onto that picture around her eyes, drawn with
+    the eyes open, half shut and shut, so blink1 over her eyes changes nothing;
   SelectionScene/girl1, girl2: 540 by 700, the dress-up mermaid at its own size, her face's centre
     on (310, 572) (the turning rays behind her head) and her hips on the bench's top (the bench is
     centred on (270, 354)).
@@ -79,7 +79,7 @@ TITLE_SCALE = BLINK_W / EYES_W  # face units to title pixels
 BLINK_CLOSED = {1: 0.0, 2: 0.55, 3: 1.0}
 
 
-def title_mermaid():
+def title_mermaid_body(closed=0.0):
     """The full-body mermaid scaled so her eyes' centre lands on BLINK_AT; the tip of the fin runs
     a few pixels past the bottom edge, where the plants and the sand cover it anyway."""
     g = TITLE_SCALE / FULL_FACE_SCALE
@@ -88,18 +88,22 @@ def title_mermaid():
     eye_v = ch.FULL_H - ch.FACE_IN_FULL[1] - FULL_FACE_SCALE * (EYE_CENTRE[1] - 230.0)
     tx = BLINK_AT[0] - g * eye_u
     ty = (MERMAID_H - BLINK_AT[1]) - g * eye_v
-    body = f'<g transform="matrix({fmt(g)} 0 0 {fmt(g)} {fmt(tx)} {fmt(ty)})">\n{whole_mermaid(1)}\n</g>'
-    return k.svg_doc(MERMAID_W, MERMAID_H, body)
+    return f'<g transform="matrix({fmt(g)} 0 0 {fmt(g)} {fmt(tx)} {fmt(ty)})">\n{whole_mermaid(1, closed)}\n</g>'
+
+
+def title_mermaid():
+    return k.svg_doc(MERMAID_W, MERMAID_H, title_mermaid_body())
 
 
 def blink_frame(closed):
-    """The eyes alone, at the title scale, centred in a 139 by 50 picture."""
-    c = ch.CHARACTERS[1]
-    w, h, x0, ytop = ch.FRAMES["eyes"]
-    s = TITLE_SCALE
-    tx = BLINK_W / 2.0 - s * (EYE_CENTRE[0] - x0)
-    ty = BLINK_H / 2.0 - s * (ytop - EYE_CENTRE[1])
-    return k.svg_doc(BLINK_W, BLINK_H, placed(ch.eyes_svg(c, closed), "ey", s, tx, ty))
+    """A 139 by 50 window onto the title mermaid drawn with her eyes `closed` (0 open to 1 shut),
+    on the same pixel grid as her picture (the window's corner is a whole pixel), so the open frame
+    over her eyes changes no pixel and the others change only the eyes."""
+    left = BLINK_AT[0] - BLINK_W / 2.0
+    top = MERMAID_H - BLINK_AT[1] - BLINK_H / 2.0
+    assert left == int(left) and top == int(top)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{BLINK_W}" height="{BLINK_H}" '
+            f'viewBox="{fmt(left)} {fmt(top)} {BLINK_W} {BLINK_H}">\n{title_mermaid_body(closed)}\n</svg>\n')
 
 
 # --------------------------------------------------------------------------- the selection mermaids
