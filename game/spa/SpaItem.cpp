@@ -114,14 +114,12 @@ void SpaItem::makeItemPicture() {
 void SpaItem::makeBrush() {
     brush_ = engine::DrawNode::create(engine::DrawNode::kDefaultLineWidth);
     brush_->setBlendFunc(kPainting);
-    brush_->setDrawsOnlyNewShapes(painting_ == Painting::NewDotsOnly);
 }
 
 void SpaItem::makeMaskableItem(engine::Node* parent, Vec2 position, int zOrder, int tag) {
     maskZOrder_ = zOrder;
     maskTag_ = tag;
     maskPosition_ = position;
-    maskParent_ = parent;
     for (RenderTexture* old : {baseCanvas_.get(), paintCanvas_.get()}) {
         if (old) old->removeFromParent();
     }
@@ -136,8 +134,10 @@ void SpaItem::makeMaskableItem(engine::Node* parent, Vec2 position, int zOrder, 
     coverage_ = RenderTexture::create(paintCanvas_->target().width(), paintCanvas_->target().height());
     coverage_->sprite()->setBlendFunc(kReplace);
     coverage_->texture()->setFilter(engine::Texture::Filter::Nearest);
+    coverageHasDots_ = false;
+    layerDots_ = 0;
     paintCanvasFollowsLayer_ = true;
-    layerOpacity_ = itemPicture_->opacity();
+    layerOpacity_ = itemPicture_->displayedOpacity();
 
     painted_ = false;
     eraseSelected();
@@ -147,7 +147,6 @@ void SpaItem::makeRemovableItem(engine::Node* parent, Vec2 position, int zOrder,
     maskZOrder_ = zOrder;
     maskTag_ = tag;
     maskPosition_ = position;
-    maskParent_ = parent;
     for (RenderTexture* old : {baseCanvas_.get(), paintCanvas_.get()}) {
         if (old) old->removeFromParent();
     }
@@ -180,37 +179,40 @@ void SpaItem::applyMask(Vec2 screenPoint) {
     const Vec2 q = paintCanvas_->sprite()->convertToNodeSpace(screenPoint);
     const Vec2 centre{q.x - maskOffset_.x, q.y + maskOffset_.y};
     brush_->drawDot(centre, float(maskSize_), engine::Color4F::white());
+    ++layerDots_;
 
-    if (painting_ == Painting::NewDotsOnly && paintCanvasFollowsLayer_ &&
-        itemPicture_->displayedOpacity() == layerOpacity_) {
-        redrawAroundNewDot(centre);
-    } else {
+    if (painting_ == Painting::WholeLayer) {
         redrawWholeLayer();
+        return;
     }
+    flushBrushIntoCoverage();
+    if (paintCanvasFollowsLayer_ && itemPicture_->displayedOpacity() == layerOpacity_) redrawAroundDot(centre);
+    else redrawWholeLayer();
 }
 
+void SpaItem::flushBrushIntoCoverage() {
+    if (brush_->vertices().empty()) return;
+    drawInto(*coverage_, *brush_);
+    brush_->clear();
+    coverageHasDots_ = true;
+}
+
+// Drawing the coverage and then the brush gives the pixels of drawing every dot in order: the
+// coverage is exactly those earlier dots drawn onto transparent black.
 void SpaItem::redrawWholeLayer() {
-    if (painting_ == Painting::WholeLayer) {
-        paintCanvas_->beginWithClear(0, 0, 0, 0);
-        paintCanvas_->drawNode(*brush_);
-        paintCanvas_->drawNode(*itemPicture_);
-        paintCanvas_->end();
-    } else {
-        drawInto(*coverage_, *brush_);
-        paintCanvas_->beginWithClear(0, 0, 0, 0);
-        paintCanvas_->drawNode(*coverage_->sprite());
-        paintCanvas_->drawNode(*itemPicture_);
-        paintCanvas_->end();
-    }
+    paintCanvas_->beginWithClear(0, 0, 0, 0);
+    if (coverageHasDots_) paintCanvas_->drawNode(*coverage_->sprite());
+    paintCanvas_->drawNode(*brush_);
+    paintCanvas_->drawNode(*itemPicture_);
+    paintCanvas_->end();
     paintCanvasFollowsLayer_ = true;
     layerOpacity_ = itemPicture_->displayedOpacity();
 }
 
-// Outside the new dot's box neither the coverage nor the picture changed, so the paint canvas
-// already holds what a full redraw would give there; inside it, coverage and picture are drawn
-// again exactly as the full redraw draws them.
-void SpaItem::redrawAroundNewDot(Vec2 centre) {
-    drawInto(*coverage_, *brush_);
+// Outside the dot's box neither the coverage nor the picture changed, so the paint canvas already
+// holds what a full redraw would give there; inside it, coverage and picture are drawn again
+// exactly as the full redraw draws them.
+void SpaItem::redrawAroundDot(Vec2 centre) {
     const float reach = std::fabs(float(maskSize_)) + kDotBoxMargin;
     engine::Renderer& renderer = engine::Engine::current().renderer();
     paintCanvas_->begin();
@@ -222,18 +224,10 @@ void SpaItem::redrawAroundNewDot(Vec2 centre) {
 }
 
 void SpaItem::setPainting(Painting painting) {
-    if (painting == painting_) return;
     painting_ = painting;
-    if (!brush_) return;
-    if (painting == Painting::NewDotsOnly && coverage_) {
-        // The coverage was not kept while the whole layer was redrawn: rebuild it from every dot.
-        brush_->setDrawsOnlyNewShapes(false);
-        coverage_->beginWithClear(0, 0, 0, 0);
-        coverage_->drawNode(*brush_);
-        coverage_->end();
-        paintCanvasFollowsLayer_ = false;
-    }
-    brush_->setDrawsOnlyNewShapes(painting == Painting::NewDotsOnly);
+    // Dots the whole-layer painting kept in the brush join the coverage; the paint canvas already
+    // shows them.
+    if (painting == Painting::NewDotsOnly && brush_ && coverage_) flushBrushIntoCoverage();
 }
 
 void SpaItem::resetMaskSprite() {
@@ -253,7 +247,9 @@ void SpaItem::resetMaskSprite() {
     paintCanvas_->drawNode(*brush_);
     paintCanvas_->drawNode(*itemPicture_);
     paintCanvas_->end();
-    if (coverage_) coverage_->clear(0, 0, 0, 0);
+    if (coverage_ && coverageHasDots_) coverage_->clear(0, 0, 0, 0);
+    coverageHasDots_ = false;
+    layerDots_ = 0;
     paintCanvasFollowsLayer_ = true;
     layerOpacity_ = itemPicture_->displayedOpacity();
 }

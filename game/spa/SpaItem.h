@@ -5,6 +5,7 @@
 #include "engine/files/Value.h"
 #include "engine/scene/Sprite.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -29,7 +30,10 @@ namespace game {
 // Painting keeps the layer's coverage (white wherever a dot lies) in a canvas of its own: a move
 // draws only its new dot there and rebuilds the paint canvas under that dot alone, which gives the
 // same pixels as clearing the paint canvas and drawing every dot of the layer and then the picture,
-// at a cost that does not grow with the stroke. Painting::WholeLayer does the full redraw instead.
+// at a cost that does not grow with the stroke. The brush therefore holds only the dots not yet in
+// the coverage (none between moves), so a long stroke does not grow in memory either.
+// Painting::WholeLayer keeps every dot in the brush and does the full redraw on each move: the
+// plain way, kept to check against and to measure by.
 class SpaItem : public engine::Sprite {
 public:
     enum class Painting { NewDotsOnly, WholeLayer };
@@ -98,7 +102,10 @@ public:
     engine::RenderTexture* baseCanvas() const { return baseCanvas_.get(); }
     engine::RenderTexture* paintCanvas() const { return paintCanvas_.get(); }
     engine::Sprite* itemPicture() const { return itemPicture_.get(); }
+    // The dots not yet drawn into the layer's coverage (all of them for WholeLayer painting).
     engine::DrawNode* brush() const { return brush_.get(); }
+    // Dots painted into the current layer.
+    size_t layerDotCount() const { return layerDots_; }
     engine::Sprite* rubbingStamp() const { return stamp_.get(); }
     bool isPainted() const { return painted_; }
     bool isRubbed() const { return rubbed_; }
@@ -107,7 +114,7 @@ public:
     engine::Vec2 maskPosition() const { return maskPosition_; }
 
     Painting painting() const { return painting_; }
-    // Chosen before painting starts; switching mid-layer redraws the layer in full on the next dot.
+    // Best chosen before painting starts; a switch mid-layer keeps the layer's pixels.
     void setPainting(Painting painting);
 
 protected:
@@ -118,10 +125,12 @@ private:
     engine::Ref<engine::RenderTexture> makeCanvas(engine::Node* parent) const;
     void makeItemPicture();
     void makeBrush();
-    // The paint canvas as the whole layer gives it: coverage (or every dot), then the picture.
+    // Moves the brush's dots into the coverage and empties the brush.
+    void flushBrushIntoCoverage();
+    // The paint canvas as the whole layer gives it: coverage and brush, then the picture.
     void redrawWholeLayer();
-    // The same, only inside the box of the newest dot.
-    void redrawAroundNewDot(engine::Vec2 centre);
+    // The same, only inside the box of the newest dot, which is already in the coverage.
+    void redrawAroundDot(engine::Vec2 centre);
     // removeMask's drawing: the stamp and then the picture into one canvas.
     void fadeCanvas(engine::RenderTexture& canvas);
     void scheduleStep(void (SpaItem::*step)());
@@ -137,7 +146,6 @@ private:
     int maskZOrder_ = 0;
     int maskTag_ = 0;
     engine::Vec2 maskPosition_;
-    engine::Node* maskParent_ = nullptr;  // the face; it owns this item, so it is not held
 
     engine::Ref<engine::Sprite> itemPicture_;
     engine::Ref<engine::DrawNode> brush_;
@@ -148,8 +156,10 @@ private:
     bool rubbed_ = false;
 
     Painting painting_ = Painting::NewDotsOnly;
-    // The layer's coverage: every dot so far, white, for NewDotsOnly painting.
+    size_t layerDots_ = 0;
+    // The layer's dots that have left the brush, white on transparent.
     engine::Ref<engine::RenderTexture> coverage_;
+    bool coverageHasDots_ = false;
     // False once something other than painting has drawn into the paint canvas (a fade step) or
     // the picture's opacity has changed: the next dot then rebuilds the whole canvas.
     bool paintCanvasFollowsLayer_ = true;

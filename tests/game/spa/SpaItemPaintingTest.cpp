@@ -106,25 +106,34 @@ TEST_F(SpaItemTest, OneStampLeavesAboutAQuarterOfARemovablePictureUnderItsCentre
 }
 
 // Painted as the item paints (the new dot only) and as the whole layer is redrawn on every move,
-// the canvases must agree to the last bit, through commits, rubbing and a fade step.
+// the canvases must agree to the last bit, through commits, rubbing, a fade step and a change of
+// painting in the middle of a layer.
 TEST_F(SpaItemTest, PaintingNewDotsOnlyGivesThePixelsOfTheWholeLayerRedraw) {
+    using Painting = SpaItem::Painting;
     for (const char* file : {kOpaquePicture, kSoftPicture}) {
         SCOPED_TRACE(file);
+        Ref<SpaItem> plain = maskable(file, 5, {0, 0}, Painting::WholeLayer);
         Ref<SpaItem> ours = maskable(file, 5);
-        Ref<SpaItem> plain = maskable(file, 5, {0, 0}, SpaItem::Painting::WholeLayer);
-        auto both = [&](auto&& step) {
-            step(*ours);
-            step(*plain);
+        Ref<SpaItem> switchedIn = maskable(file, 5, {0, 0}, Painting::WholeLayer);
+        Ref<SpaItem> switchedOut = maskable(file, 5);
+        const std::vector<SpaItem*> items{plain.get(), ours.get(), switchedIn.get(), switchedOut.get()};
+        auto each = [&](auto&& step) {
+            for (SpaItem* item : items) step(*item);
         };
         auto expectSame = [&](const char* when) {
             SCOPED_TRACE(when);
-            Image a = ours->paintCanvas()->readPixels(), b = plain->paintCanvas()->readPixels();
-            ASSERT_EQ(a.rgba.size(), b.rgba.size());
-            size_t differing = 0;
-            for (size_t i = 0; i < a.rgba.size(); ++i) differing += a.rgba[i] != b.rgba[i];
-            EXPECT_EQ(differing, 0u) << "paint canvas bytes that differ";
-            EXPECT_TRUE(ours->baseCanvas()->readPixels().rgba == plain->baseCanvas()->readPixels().rgba);
-            EXPECT_FALSE(isEmpty(ours->paintCanvas()));
+            const Image expected = plain->paintCanvas()->readPixels();
+            const Image expectedBase = plain->baseCanvas()->readPixels();
+            EXPECT_FALSE(isEmpty(plain->paintCanvas()));
+            for (SpaItem* item : {ours.get(), switchedIn.get(), switchedOut.get()}) {
+                const Image got = item->paintCanvas()->readPixels();
+                ASSERT_EQ(got.rgba.size(), expected.rgba.size());
+                size_t differing = 0;
+                for (size_t i = 0; i < got.rgba.size(); ++i) differing += got.rgba[i] != expected.rgba[i];
+                EXPECT_EQ(differing, 0u) << "paint canvas bytes that differ, painting " << int(item->painting());
+                EXPECT_TRUE(item->baseCanvas()->readPixels().rgba == expectedBase.rgba);
+                EXPECT_EQ(item->layerDotCount(), plain->layerDotCount());
+            }
         };
 
         // A wandering stroke that crosses itself and runs off the canvas's edges.
@@ -133,20 +142,25 @@ TEST_F(SpaItemTest, PaintingNewDotsOnlyGivesThePixelsOfTheWholeLayerRedraw) {
                 float t = float(i) * 0.21f;
                 Vec2 p = screenAt(32 + 38 * std::sin(t * 0.7f) + 0.37f * float(i % 3),
                                   32 + 30 * std::cos(t * 1.3f) - 0.29f * float(i % 5));
-                both([&](SpaItem& item) { item.applyMask(p); });
+                each([&](SpaItem& item) { item.applyMask(p); });
             }
         };
         stroke(0, 1);
         expectSame("after one dot");
         stroke(1, 150);
         expectSame("after a long stroke");
-        both([&](SpaItem& item) { item.eraseMask(screenAt(20, 20)); });
-        stroke(151, 80);
+        switchedIn->setPainting(Painting::NewDotsOnly);
+        switchedOut->setPainting(Painting::WholeLayer);
+        stroke(151, 60);
+        expectSame("after changing the painting in the middle of a layer");
+        each([&](SpaItem& item) { item.eraseMask(screenAt(20, 20)); });
+        stroke(211, 80);
         expectSame("after a rub and a new layer");
-        both([&](SpaItem& item) { item.removeMask(); });
-        stroke(231, 40);
+        each([&](SpaItem& item) { item.removeMask(); });
+        stroke(291, 40);
         expectSame("after a fade step, with the picture at a lower opacity");
-        EXPECT_GT(ours->brush()->triangleCount(), 0u);
+        EXPECT_EQ(ours->brush()->triangleCount(), 0u) << "every dot went into the coverage";
+        EXPECT_GT(plain->brush()->triangleCount(), 0u);
     }
 }
 

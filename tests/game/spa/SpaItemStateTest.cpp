@@ -18,7 +18,7 @@ struct Transition {
     Call call;
     bool painted, rubbed;
     bool commits;        // the layer went into the base canvas: a new brush and a new picture
-    size_t dotsInBrush;  // dots of the current layer afterwards
+    size_t dotsInLayer;
 };
 
 class SpaItemTransitionTest : public SpaItemTest, public ::testing::WithParamInterface<Transition> {};
@@ -26,7 +26,6 @@ class SpaItemTransitionTest : public SpaItemTest, public ::testing::WithParamInt
 TEST_P(SpaItemTransitionTest, FlagsAndCommitFollowTheStateTable) {
     const Transition& t = GetParam();
     Ref<SpaItem> item = maskable(kOpaquePicture, 4);
-    const size_t trianglesPerDot = size_t(engine::DrawNode::segmentsForRadius(4));
     if (t.from == Mode::Painting) item->applyMask(screenAt(10, 10));
     if (t.from == Mode::Rubbing) item->eraseMask(screenAt(10, 10));
     engine::DrawNode* brush = item->brush();
@@ -39,7 +38,8 @@ TEST_P(SpaItemTransitionTest, FlagsAndCommitFollowTheStateTable) {
     EXPECT_EQ(item->isRubbed(), t.rubbed);
     EXPECT_EQ(item->brush() != brush, t.commits);
     EXPECT_EQ(item->itemPicture() != picture, t.commits);
-    EXPECT_EQ(item->brush()->triangleCount(), t.dotsInBrush * trianglesPerDot);
+    EXPECT_EQ(item->layerDotCount(), t.dotsInLayer);
+    EXPECT_EQ(item->brush()->triangleCount(), 0u) << "between moves every dot is in the layer's coverage";
     if (t.from == Mode::Painting) {
         const bool committed = at(item->baseCanvas(), 10, 10).a == 255;
         EXPECT_EQ(committed, t.commits) << "the first dot is in the base canvas only once committed";
