@@ -39,13 +39,20 @@ Engine::Engine(EngineConfig config) {
 }
 
 Engine::~Engine() {
-    // Scenes first, while every service they call in their exits still exists.
+    // Scenes first, while every service they call in their exits (the director too) still exists.
+    director_->shutdown();
+    drainReleases();
     director_.reset();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     eventDispatcher_->removeAllListeners();
     drainReleases();
     store_->flush(); // the last chance to save: not subject to the retry back-off
+    // The back ends may hold pictures of their own (the message box does): they go while the
+    // renderer can still free what those pictures hold on the GPU.
+    messageBox_.reset();
+    bridge_.reset();
+    sound_.reset();
     textureCache_->removeAllTextures();
     currentEngine = nullptr;
 }

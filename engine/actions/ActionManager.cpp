@@ -111,11 +111,10 @@ struct ActionManager::Impl {
     }
 };
 
-ActionManager::ActionManager() : impl_(new Impl) {}
+ActionManager::ActionManager() : impl_(std::make_unique<Impl>()) {}
 
 ActionManager::~ActionManager() {
     removeAllActions();
-    delete impl_;
 }
 
 void ActionManager::addAction(Ref<Action> action, Node* target, bool paused) {

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace engine {
 
@@ -38,7 +39,7 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace engine

@@ -165,9 +165,13 @@ struct Director::Impl {
     }
 };
 
-Director::Director() : impl_(new Impl(*this)) {}
+Director::Director() : impl_(std::make_unique<Impl>(*this)) {}
 
 Director::~Director() {
+    shutdown();
+}
+
+void Director::shutdown() {
     // Every scene still held says goodbye while the engine's services exist.
     Impl& d = *impl_;
     d.pending.clear();
@@ -182,7 +186,6 @@ Director::~Director() {
     for (auto& scene : d.stack) scene->cleanup();
     d.onStage = nullptr;
     d.stack.clear();
-    delete impl_;
 }
 
 void Director::runWithScene(Ref<Scene> scene) {

@@ -4,6 +4,7 @@
 #include "engine/core/Size.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     void mainLoop(float dt);
     void drawScene(Renderer& renderer);
 
+    // Exits and cleans up every scene held; the engine calls it before it takes its services down.
+    void shutdown();
+
     // Ends the game: the host leaves its loop after this frame; later frames do nothing.
     void end();
     bool hasEnded() const;
@@ -66,7 +70,7 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
     Size winSize_{640, 960};
 };
 

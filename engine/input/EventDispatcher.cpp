@@ -128,11 +128,10 @@ struct EventDispatcher::Impl {
     }
 };
 
-EventDispatcher::EventDispatcher() : impl_(new Impl) {}
+EventDispatcher::EventDispatcher() : impl_(std::make_unique<Impl>()) {}
 
 EventDispatcher::~EventDispatcher() {
     removeAllListeners();
-    delete impl_;
 }
 
 void EventDispatcher::addListenerWithSceneGraphPriority(Ref<EventListener> listener, Node* node) {

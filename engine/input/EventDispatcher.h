@@ -3,6 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 
+#include <memory>
+
 namespace engine {
 
 class EventListener;
@@ -48,7 +50,7 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
     bool enabled_ = true;
 };
 

@@ -136,11 +136,10 @@ struct Scheduler::Impl {
     }
 };
 
-Scheduler::Scheduler() : impl_(new Impl) {}
+Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
 
 Scheduler::~Scheduler() {
     unscheduleAll();
-    delete impl_;
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
