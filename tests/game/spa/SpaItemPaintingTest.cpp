@@ -4,6 +4,8 @@
 
 #include "engine/render/DrawNode.h"
 
+#include <filesystem>
+
 namespace game::testing {
 namespace {
 
@@ -103,6 +105,30 @@ TEST_F(SpaItemTest, OneStampLeavesAboutAQuarterOfARemovablePictureUnderItsCentre
     for (int i = 0; i < 4; ++i) item->eraseMask(screenAt(32, 32));
     EXPECT_EQ(at(item->baseCanvas(), 32, 32).a, 0);
     EXPECT_FALSE(item->isPainted());
+}
+
+// The game's own stamp, when the resource tree is built: hard in the middle, wearing the paint off
+// ever more gently towards its rim.
+TEST_F(SpaItemTest, TheGameStampRubsHardInTheMiddleAndGentlyAtItsRim) {
+    const std::filesystem::path built = std::filesystem::path(CORAL_TEST_RESOURCE_DIR) / "mask_circle.png";
+    if (!std::filesystem::exists(built)) GTEST_SKIP() << "the resource tree is not built (CORAL_BUILD_CONTENT=OFF)";
+    std::filesystem::copy_file(built, root_ / "resources" / "mask_circle.png");
+    engine().textureCache().removeTextureForKey("mask_circle.png");
+
+    Ref<SpaItem> item = removable();
+    item->eraseMask(screenAt(0, 0));
+    const Image rubbed = item->baseCanvas()->readPixels();
+    EXPECT_NEAR(rubbed.pixelFromBottom(0, 0).a, 65, 2);
+    EXPECT_NEAR(rubbed.pixelFromBottom(20, 0).a, 65, 2) << "inside the opaque middle";
+    EXPECT_GT(rubbed.pixelFromBottom(63, 0).a, 200) << "near the rim";
+    int previous = 0;
+    for (int x = 0; x < kSide; ++x) {
+        const int a = rubbed.pixelFromBottom(x, 0).a;
+        EXPECT_GE(a, previous) << "at " << x;
+        previous = a;
+    }
+    EXPECT_GT(rubbed.pixelFromBottom(44, 0).a, 90);
+    EXPECT_LT(rubbed.pixelFromBottom(44, 0).a, 200) << "part way out, part rubbed";
 }
 
 // Painted as the item paints (the new dot only) and as the whole layer is redrawn on every move,
