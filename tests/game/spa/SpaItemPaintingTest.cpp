@@ -66,6 +66,26 @@ INSTANTIATE_TEST_SUITE_P(Offsets, SpaItemOffsetTest,
                          ::testing::Values(OffsetCase{{0, 0}, {30, 30}}, OffsetCase{{10, 20}, {20, 50}},
                                            OffsetCase{{-12, -9}, {42, 21}}));
 
+// The face is scaled to the screen; dots, their radius and the offset are in the canvas's own
+// points, the finger in the screen's.
+TEST_F(SpaItemTest, OnAScaledFaceTheDotLandsUnderTheFingerInCanvasPoints) {
+    face_->setScale(2);
+    Ref<SpaItem> item = maskable(kOpaquePicture, 4, {3, 5});
+    // Canvas pixel (x, y) covers the screen square from kFace + 2 (x, y).
+    item->applyMask({kFace.x + 2 * 23.5f, kFace.y + 2 * 25.5f});
+    RenderTexture* paint = item->paintCanvas();
+    EXPECT_EQ(at(paint, 20, 30).a, 255);
+    EXPECT_EQ(at(paint, 23, 30).a, 255);
+    EXPECT_EQ(at(paint, 25, 30).a, 0) << "5 canvas points off a dot of radius 4";
+    EXPECT_EQ(at(paint, 20, 35).a, 0);
+    drawFrame(*scene_);
+    const Image screen = renderer().captureFrame();
+    EXPECT_EQ(screen.pixelFromBottom(int(kFace.x) + 41, int(kFace.y) + 61).a, 255);
+    EXPECT_TRUE(colorNear(screen.pixelFromBottom(int(kFace.x) + 41, int(kFace.y) + 61),
+                          pictureAt(kOpaquePicture, 20, 30), 3))
+        << "magnified with linear filtering, so neighbouring texels blend in";
+}
+
 TEST_F(SpaItemTest, PaintRubAndPaintAgainLayersTheNewPaintAboveTheRubbedResult) {
     Ref<SpaItem> item = maskable(kOpaquePicture, 10);
     const Color4B picture = pictureAt(kOpaquePicture, 32, 32);
