@@ -493,6 +493,9 @@ void OceanCleanScene::removeGarbage(engine::Sprite* piece) {
     }));
 
     Ref<ParticleSystem> sparkle = ParticleSystem::create("Jigsaw/puzzlepeice.plist");
+    sparkle->setName("sparkle");
+    // A short burst: it leaves the scene once its last particle has died.
+    sparkle->setAutoRemoveOnFinish(true);
     sparkle->setPosition(piece->position());
     addChild(sparkle, 5);
 

@@ -354,6 +354,7 @@ TEST_P(PickingTest, TwoPicksWithinTwoSecondsLeaveOnlyTheSecondsHint) {
 
     pick(3);
     double first = h->time();
+    EXPECT_NE(h->findByName("sparkle"), nullptr);
     EXPECT_EQ(screen->getPickedCount(), 1);
     EXPECT_EQ(screen->getGarbageList().size(), 7u);
     EXPECT_EQ(h->countSounds("playEffect", "mfx/pick.mp3"), 1);
@@ -377,6 +378,7 @@ TEST_P(PickingTest, TwoPicksWithinTwoSecondsLeaveOnlyTheSecondsHint) {
     // The hint pulses for as long as its piece stays.
     advanceTo(second, 6.0);
     EXPECT_EQ(pulsingGlows().size(), 1u);
+    EXPECT_EQ(h->findByName("sparkle"), nullptr) << "the sparkle bursts have ended and gone";
     EXPECT_FALSE(screen->getHand()->isVisible()) << "the hand is not shown again";
 }
 
