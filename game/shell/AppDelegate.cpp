@@ -9,6 +9,7 @@
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SplashScene.h"
+#include "game/spa/SpaScene.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void AppDelegate::registerScenes() {
     SceneFlow::registerScene("MainMenuScene", [] { return MainMenuScene::scene(); });
     SceneFlow::registerScene("SelectionScene", [] { return SelectionScene::scene(); });
     SceneFlow::registerScene("OceanCleanScene", [] { return OceanCleanScene::scene(); });
+    SceneFlow::registerScene("SpaScene", [] { return SpaScene::scene(); });
     SceneFlow::registerScene("JigsawPuzzle", [] { return JigsawPuzzle::scene(); }, SceneFlow::Start::OverMainMenu);
 }
 
