@@ -44,7 +44,5 @@ private:
     int tag_ = kNoTag;
 };
 
-// Downcast of a handle, for clones of a known type.
-template <class T, class U> Ref<T> refCast(const Ref<U>& r) { return Ref<T>(static_cast<T*>(r.get())); }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/RefCounted.h"
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -17,8 +18,13 @@ public:
     Ref(T* p) : p_(p) { if (p_) p_->retain(); }
     Ref(const Ref& o) : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    template <class U> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
-    template <class U> Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
+    // Upcasts only; a downcast is written out with refCast.
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
     ~Ref() { if (p_) p_->release(); }
 
     Ref& operator=(Ref o) noexcept {
@@ -43,6 +49,9 @@ private:
 template <class T, class... Args> Ref<T> makeRef(Args&&... args) {
     return Ref<T>(new T(std::forward<Args>(args)...));
 }
+
+// The one written-out downcast of a handle, for objects whose type is known (clones, lookups).
+template <class T, class U> Ref<T> refCast(const Ref<U>& r) { return Ref<T>(static_cast<T*>(r.get())); }
 
 } // namespace engine
 

@@ -181,14 +181,18 @@ Node* Node::findDescendantByTag(int tag) const {
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
+    // Held here: the exit call-backs below may change this list (a node that takes a sibling with
+    // it), so the child is looked up again afterwards instead of trusting the index.
     Ref<Node> child = children_[index];
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end() || child->parent_ != this) return; // already taken out meanwhile
     child->parent_ = nullptr;
-    children_.erase(children_.begin() + std::ptrdiff_t(index));
+    children_.erase(it);
     // Whoever is visiting or calling back into the child keeps a valid object until the frame ends.
     if (Engine* e = Engine::currentOrNull()) e->releaseLater(std::move(child));
 }
@@ -354,12 +358,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     AffineTransform world = parentToWorld * nodeToParentTransform();
     sortChildren();
-    // The list may change under a draw call (a node that draws the scene into a target); keep refs.
+    // Bounds are checked live: a draw may change the list (a node that draws the scene into a
+    // target, a call-back that removes a sibling); what changes shows from the next frame.
     size_t i = 0;
-    const size_t n = children_.size();
-    for (; i < n && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, world);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, world);
     draw(renderer, world);
-    for (; i < n && i < children_.size(); ++i) children_[i]->visit(renderer, world);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

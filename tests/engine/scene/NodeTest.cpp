@@ -170,6 +170,37 @@ TEST_F(NodeTree, EnterAndExitReachTheSubtreeAndRemovalIsDeferredToTheFrameEnd) {
     scene->onExit();
 }
 
+// A node whose exit takes a sibling out with it.
+struct TakesSiblingAlong : Node {
+    Node* sibling = nullptr;
+    void onExit() override {
+        Node::onExit();
+        if (sibling) sibling->removeFromParent();
+    }
+};
+
+TEST_F(NodeTree, AnExitThatRemovesASiblingLeavesTheListConsistent) {
+    for (bool siblingFirst : {true, false}) {
+        Ref<Scene> scene = Scene::create();
+        scene->onEnter();
+        Ref<Node> sibling = Node::create();
+        Ref<TakesSiblingAlong> node = makeRef<TakesSiblingAlong>();
+        Ref<Node> last = Node::create();
+        if (siblingFirst) scene->addChild(sibling);
+        scene->addChild(node);
+        if (!siblingFirst) scene->addChild(sibling);
+        scene->addChild(last);
+        node->sibling = sibling.get();
+        node->removeFromParent();
+        ASSERT_EQ(scene->childCount(), 1u);
+        EXPECT_EQ(scene->children()[0].get(), last.get());
+        EXPECT_EQ(node->parent(), nullptr);
+        EXPECT_EQ(sibling->parent(), nullptr);
+        EXPECT_TRUE(last->isRunning());
+        scene->onExit();
+    }
+}
+
 using NodeAppearance = EngineFixture;
 
 TEST_F(NodeAppearance, OpacityAndColourCascadeOnlyWhereTheParentCascades) {
