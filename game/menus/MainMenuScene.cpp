@@ -35,6 +35,7 @@
 #include "game/shell/FloatAnim.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
 
@@ -88,11 +89,7 @@ void setPictures(MenuItem* item, const char* normal, const char* pressed) {
 
 MainMenuScene::MainMenuScene() { setName("MainMenuScene"); }
 
-Ref<engine::Scene> MainMenuScene::scene() {
-    Ref<engine::Scene> scene = engine::Scene::create();
-    if (Ref<MainMenuScene> layer = create()) scene->addChild(layer);
-    return scene;
-}
+Ref<engine::Scene> MainMenuScene::scene() { return sceneWith(create()); }
 
 Ref<MainMenuScene> MainMenuScene::create() {
     Ref<MainMenuScene> layer(new MainMenuScene());

@@ -16,6 +16,7 @@
 #include "game/shell/FloatAnim.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
 
@@ -33,11 +34,7 @@ constexpr const char* kTapSound = "mfx/btn.mp3";
 
 SelectionScene::SelectionScene() { setName("SelectionScene"); }
 
-Ref<engine::Scene> SelectionScene::scene() {
-    Ref<engine::Scene> scene = engine::Scene::create();
-    if (Ref<SelectionScene> layer = create()) scene->addChild(layer);
-    return scene;
-}
+Ref<engine::Scene> SelectionScene::scene() { return sceneWith(create()); }
 
 Ref<SelectionScene> SelectionScene::create() {
     Ref<SelectionScene> layer(new SelectionScene());

@@ -35,6 +35,7 @@
 #include "game/shell/FloatAnim.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/SceneWith.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
@@ -95,11 +96,7 @@ OceanCleanScene::~OceanCleanScene() {
     }
 }
 
-Ref<engine::Scene> OceanCleanScene::scene() {
-    Ref<engine::Scene> scene = engine::Scene::create();
-    if (Ref<OceanCleanScene> layer = create()) scene->addChild(layer);
-    return scene;
-}
+Ref<engine::Scene> OceanCleanScene::scene() { return sceneWith(create()); }
 
 Ref<OceanCleanScene> OceanCleanScene::create() {
     Ref<OceanCleanScene> layer(new OceanCleanScene());

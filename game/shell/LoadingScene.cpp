@@ -12,6 +12,7 @@
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/SceneFlow.h"
+#include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 
 #include <cstdio>
@@ -22,11 +23,7 @@ using engine::Ref;
 
 LoadingScene::LoadingScene(int destination) : destination_(destination) { setName("LoadingScene"); }
 
-Ref<engine::Scene> LoadingScene::scene(int destination) {
-    Ref<engine::Scene> scene = engine::Scene::create();
-    if (Ref<LoadingScene> layer = create(destination)) scene->addChild(layer);
-    return scene;
-}
+Ref<engine::Scene> LoadingScene::scene(int destination) { return sceneWith(create(destination)); }
 
 Ref<LoadingScene> LoadingScene::create(int destination) {
     Ref<LoadingScene> layer(new LoadingScene(destination));

@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/SceneWith.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/StoreKeys.h"
 
@@ -23,11 +24,7 @@ using engine::Ref;
 
 SplashScene::SplashScene() { setName("SplashScene"); }
 
-Ref<engine::Scene> SplashScene::scene() {
-    Ref<engine::Scene> scene = engine::Scene::create();
-    if (Ref<SplashScene> layer = create()) scene->addChild(layer);
-    return scene;
-}
+Ref<engine::Scene> SplashScene::scene() { return sceneWith(create()); }
 
 Ref<SplashScene> SplashScene::create() {
     Ref<SplashScene> layer(new SplashScene());
