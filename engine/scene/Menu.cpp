@@ -78,6 +78,11 @@ void Menu::touchMoved(const Touch& touch) {
 
 void Menu::touchEnded(const Touch& touch) {
     if (!tracking_) return;
+    // Turned off or hidden while the finger was down: the lift is no press.
+    if (!enabled_ || !isVisibleInTree()) {
+        touchCancelled();
+        return;
+    }
     track(itemAt(touch.location()));
     Ref<MenuItem> item = std::move(tracked_);
     tracking_ = false;

@@ -15,7 +15,7 @@ class Touch;
 // window's corner by default) and it cascades opacity and colour. It takes a touch, and swallows it,
 // only when the touch begins on one of its enabled, visible items while the menu is enabled and it
 // and all its parents are visible. The item under the finger shows its pressed look; lifting the
-// finger on it activates it.
+// finger on it activates it, unless the menu has been disabled or hidden meanwhile.
 class Menu : public Node {
 public:
     static Ref<Menu> create();

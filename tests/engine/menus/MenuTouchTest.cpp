@@ -102,6 +102,15 @@ struct RefusalCase {
 // Test names show the case, not its bytes.
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
+const RefusalCase kRefusals[] = {
+    {"hiddenMenu", [](MenuStage& s) { s.menu->setVisible(false); }, "up"},
+    {"hiddenParent", [](MenuStage& s) { s.layer->setVisible(false); }, "up"},
+    {"disabledMenu", [](MenuStage& s) { s.menu->setEnabled(false); }, "up"},
+    {"disabledItem", [](MenuStage& s) { s.button->setEnabled(false); }, "off"},
+    {"hiddenItem", [](MenuStage& s) { s.button->setVisible(false); }, "up"},
+    {"menuOffStage", [](MenuStage& s) { s.layer->removeFromParent(false); }, "up"},
+};
+
 class MenuRefuses : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(MenuRefuses, TakesNothing) {
@@ -115,15 +124,36 @@ TEST_P(MenuRefuses, TakesNothing) {
     EXPECT_EQ(s.fellThrough, 1) << "the touch goes on to whoever is below";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, MenuRefuses,
-    ::testing::Values(RefusalCase{"hiddenMenu", [](MenuStage& s) { s.menu->setVisible(false); }, "up"},
-                      RefusalCase{"hiddenParent", [](MenuStage& s) { s.layer->setVisible(false); }, "up"},
-                      RefusalCase{"disabledMenu", [](MenuStage& s) { s.menu->setEnabled(false); }, "up"},
-                      RefusalCase{"disabledItem", [](MenuStage& s) { s.button->setEnabled(false); }, "off"},
-                      RefusalCase{"hiddenItem", [](MenuStage& s) { s.button->setVisible(false); }, "up"},
-                      RefusalCase{"menuOffStage", [](MenuStage& s) { s.layer->removeFromParent(false); }, "up"}),
-    [](const auto& info) { return std::string(info.param.name); });
+std::string caseName(const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuRefuses, ::testing::ValuesIn(kRefusals), caseName);
+
+// The same changes made while the finger is down: lifting it then does nothing.
+class MenuLetGo : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(MenuLetGo, WhenChangedUnderTheFinger) {
+    const RefusalCase& c = GetParam();
+    MenuStage s;
+    s.e.events().touchBegan(kOnButton);
+    ASSERT_EQ(s.shown(), "down");
+    c.arrange(s);
+    s.e.events().touchEnded(kOnButton);
+    EXPECT_EQ(s.pressed, 0);
+    EXPECT_EQ(s.shown(), c.look);
+    EXPECT_EQ(s.menu->trackedItem(), nullptr);
+    EXPECT_FALSE(s.button->isSelected());
+    // Nothing is left half-pressed: once the change is undone, a tap acts as usual.
+    s.menu->setEnabled(true);
+    s.menu->setVisible(true);
+    s.layer->setVisible(true);
+    s.button->setEnabled(true);
+    s.button->setVisible(true);
+    if (!s.layer->parent()) s.scene->addChild(s.layer.get());
+    s.e.tap(kOnButton);
+    EXPECT_EQ(s.pressed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuLetGo, ::testing::ValuesIn(kRefusals), caseName);
 
 TEST(Menu, ScaledAndMovedMenuHitsWhereItemsAreShown) {
     MenuStage s;
