@@ -25,6 +25,7 @@
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
 
@@ -82,11 +83,7 @@ JigsawPuzzle::~JigsawPuzzle() {
     }
 }
 
-Ref<engine::Scene> JigsawPuzzle::scene() {
-    Ref<engine::Scene> scene = engine::Scene::create();
-    if (Ref<JigsawPuzzle> layer = create()) scene->addChild(layer);
-    return scene;
-}
+Ref<engine::Scene> JigsawPuzzle::scene() { return sceneWith(create()); }
 
 Ref<JigsawPuzzle> JigsawPuzzle::create() {
     Ref<JigsawPuzzle> layer(new JigsawPuzzle());
