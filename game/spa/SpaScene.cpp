@@ -368,6 +368,8 @@ void SpaScene::addBarItems() {
 
 void SpaScene::addCharacterItems() {
     for (const engine::Value& entry : Engine::current().files().valueVectorFromFile(kSpaDataFile)) {
+        // An entry that is not a dictionary describes no item.
+        if (entry.type() != engine::Value::Type::Map) continue;
         if (Ref<SpaItem> item = SpaItem::createFromData(entry.asMap(), face)) items.push_back(item);
     }
     addPimples();

@@ -1,0 +1,297 @@
+// The spa screen's set-up, its bar pages and swipes, the fruit side bar and the eye fruit, and the
+// way out on page 7.
+
+#include "tests/game/spa/SpaSceneFixture.h"
+
+#include "engine/director/Director.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Menu.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+#include "game/shell/SceneFlow.h"
+#include "game/shell/SettingsButton.h"
+
+namespace game::testing {
+namespace {
+
+constexpr engine::Color3B kGrey{128, 128, 128};
+constexpr const char* kNoFruit = "SpaScene/IcyMask/fruitsoneye/0.png";
+
+std::string fruitPicture(int n) {
+    return "SpaScene/IcyMask/fruitsoneye/" + std::to_string(n) + ".png";
+}
+
+using SpaPagesTest = SpaSceneTest;
+
+TEST(SpaSceneBuild, SavesItsSceneKeepsTheBarOutUntilItHasSlidInAndPreloadsItsSounds) {
+    GameHarness h;
+    ASSERT_TRUE(h.runScene("SpaScene"));
+    SpaScene* spa = spaLayer(h);
+    ASSERT_NE(spa, nullptr);
+    EXPECT_EQ(h.store().getString(keys::kScene), "SpaScene");
+    EXPECT_TRUE(h.store().getBool(keys::kWasInGamePlay, false));
+    EXPECT_EQ(h.countMessages("showAppLovinInterstitial"), 1);
+    for (const char* sound :
+         {"Voice overs/Spa/bubbles.mp3", "Voice overs/Spa/cool.mp3", "Voice overs/Spa/fantastic.mp3",
+          "mfx/massager.mp3", "Voice overs/5.mp3", "mfx/shimmer.mp3", "mfx/shower.mp3", "mfx/itempick.mp3"})
+        EXPECT_EQ(h.countSounds("preloadEffect", sound), 1) << sound;
+
+    EXPECT_EQ(spa->getCurrentPage(), 1);
+    EXPECT_FALSE(spa->isTouchEnabled());
+    h.step();
+    EXPECT_LT(spa->getPageStrip()->position().x, -4 * 640.0f) << "page 6 stands where page 1 belongs";
+    h.advance(SpaScene::kEntrySlide);
+    EXPECT_TRUE(near(spa->getPageStrip()->position(), {0, 0}));
+    EXPECT_TRUE(spa->isTouchEnabled());
+    EXPECT_TRUE(near(spa->getSideBar()->position(), {SpaScene::kSideBarHiddenX, 0})) << "out of sight";
+    EXPECT_TRUE(spa->getPageDot(1)->color() == engine::Color3B::white());
+    for (int k = 2; k <= SpaScene::kPageCount; ++k)
+        EXPECT_TRUE(spa->getPageDot(k)->color() == kGrey);
+}
+
+TEST(SpaSceneBuild, DressesTheStoredCharacterAndReadsAnythingElseAsTheFirst) {
+    struct Case {
+        int stored;
+        int shown;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{7, 1}}) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        GameHarness h(GameHarness::Options().withStore(
+            [&](engine::KeyValueStore& s) { s.setInt(keys::kCharacter, c.stored); }));
+        ASSERT_TRUE(h.runScene("SpaScene"));
+        SpaScene* spa = spaLayer(h);
+        const std::string folder = "MakeupScene/Characters/" + std::to_string(c.shown) + "/";
+        EXPECT_EQ(spa->getFace()->texturePath(), folder + "face.png");
+        EXPECT_EQ(spa->getEyes().blinkingEyes()->texturePath(), folder + "eyes.png");
+        EXPECT_EQ(spa->getEyes().closedEyes()->texturePath(), folder + "eyesclosed.png");
+        EXPECT_EQ(spa->getEyes().restingPicture(), folder + "eyes1.png");
+        EXPECT_EQ(spa->getEyebrowHairs().size(), 10u);
+        for (const Ref<Sprite>& hair : spa->getEyebrowHairs())
+            EXPECT_EQ(
+                hair->texturePath().rfind("SpaScene/PuffnPluck/Eyebrows/" + std::to_string(c.shown) + "/", 0),
+                0u);
+        EXPECT_NE(h.findByTexture(folder + "body.png"), nullptr);
+        EXPECT_NE(h.findByTexture(folder + "hair.png"), nullptr);
+    }
+}
+
+TEST_F(SpaPagesTest, ThreePimplesOnThreeDifferentPlacesAndTenHairsInTwoMirroredBrows) {
+    std::vector<std::pair<float, float>> places;
+    for (const Ref<Sprite>& p : spa->getPimples())
+        places.push_back({p->position().x, p->position().y});
+    ASSERT_EQ(places.size(), 3u);
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::unique(places.begin(), places.end()), places.end());
+    const auto& hairs = spa->getEyebrowHairs();
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_FALSE(hairs[i]->isFlippedX());
+        EXPECT_TRUE(hairs[i + 5]->isFlippedX());
+        EXPECT_FLOAT_EQ(hairs[i + 5]->position().x, hairs[i]->position().x + 70 + 40 * float(i));
+        EXPECT_FLOAT_EQ(hairs[i + 5]->position().y, hairs[i]->position().y);
+    }
+}
+
+struct SwipeCase {
+    int startPage;
+    float distance; // design points the finger travels to the left (negative: to the right)
+    int endPage;
+};
+
+TEST_F(SpaPagesTest, ASwipeOfSixtyPointsTurnsThePageAndOnePointLessSlidesTheBarBack) {
+    const SwipeCase cases[] = {{1, 60, 2}, {1, 59, 1}, {2, -60, 1}, {2, -59, 2}, {1, -120, 1}};
+    for (const SwipeCase& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.startPage) + ", swipe of " + std::to_string(int(c.distance)));
+        goToPage(c.startPage);
+        const int slides = effects("mfx/bottombarswiping.mp3");
+        // A clear part of the bar on every page.
+        const Vec2 start{c.distance > 0 ? 625.0f : 15.0f, 60};
+        const Vec2 end{start.x - c.distance, 60};
+        down(start);
+        move({(start.x + end.x) / 2, 60});
+        move(end);
+        const float dragged = spa->getPageStrip()->position().x;
+        up(end);
+        const bool turned = c.endPage != c.startPage;
+        EXPECT_EQ(spa->getCurrentPage(), c.endPage);
+        EXPECT_EQ(effects("mfx/bottombarswiping.mp3") - slides, turned ? 1 : 0);
+        if (c.startPage == 1 && c.distance < 0)
+            EXPECT_FLOAT_EQ(dragged, 0) << "page 1 has nothing to its left";
+        else
+            EXPECT_FLOAT_EQ(dragged, -640.0f * float(c.startPage - 1) - c.distance)
+                << "the bar follows the finger";
+        h.advance(0.4);
+        EXPECT_TRUE(near(spa->getPageStrip()->position(), {-640.0f * float(c.endPage - 1), 0}));
+        EXPECT_TRUE(spa->getPageDot(c.endPage)->color() == engine::Color3B::white());
+        if (turned) {
+            EXPECT_TRUE(spa->getPageDot(c.startPage)->color() == kGrey);
+        }
+    }
+}
+
+TEST_F(SpaPagesTest, APageChangeRunsOneSlideAtATimeAndRefusesTouchesWhileItRuns) {
+    spa->showNextPage();
+    spa->showNextPage();
+    EXPECT_EQ(spa->getCurrentPage(), 2);
+    EXPECT_TRUE(spa->isPageSwitching());
+    EXPECT_FALSE(spa->isTouchEnabled());
+    h.advance(SpaScene::kPageSlide + 0.05);
+    EXPECT_FALSE(spa->isPageSwitching());
+    EXPECT_TRUE(spa->isTouchEnabled());
+    spa->showPrevPage();
+    h.advance(0.4);
+    spa->showPrevPage();
+    EXPECT_EQ(spa->getCurrentPage(), 1);
+    EXPECT_FALSE(spa->isPageSwitching()) << "page 1 has no page before it";
+}
+
+TEST_F(SpaPagesTest, ReachingPageFourTakesTheDarkCirclesAndPageFiveHidesTheBlackheads) {
+    goToPage(3);
+    ASSERT_NE(spa->getDarkCircles(), nullptr);
+    Sprite* blackheads = spa->getBlackheads();
+    goToPage(4);
+    EXPECT_EQ(spa->getDarkCircles(), nullptr);
+    EXPECT_EQ(h.findByTexture("SpaScene/Facial/Dark Circles/1.png"), nullptr);
+    EXPECT_EQ(blackheads->opacity(), 255);
+    goToPage(5);
+    EXPECT_EQ(blackheads->opacity(), 0);
+    goToPage(3);
+    EXPECT_EQ(spa->getDarkCircles(), nullptr) << "they do not come back";
+}
+
+class SpaFruitTest : public SpaSceneTest {
+protected:
+    void SetUp() override {
+        SpaSceneTest::SetUp();
+        goToPage(3);
+        h.tapNode(tool(SpaTool::kFruitTool));
+        h.advance(SpaScene::kSideBarSlide + 0.05);
+        ASSERT_TRUE(spa->isSideBarShown());
+    }
+    // Taps the thumbnail of fruit n.
+    void chooseFruit(int n) {
+        engine::TableViewCell* cell = spa->getTable()->cellAtIndex(size_t(n - 1));
+        ASSERT_NE(cell, nullptr) << "fruit " << n << " in sight";
+        h.tapNode(cell->children().front().get());
+    }
+    std::vector<engine::Sprite*> falling() const {
+        std::vector<engine::Sprite*> out;
+        for (Node* n : h.findAll([](const Node& node) { return node.name() == "fallingFruit"; }))
+            out.push_back(static_cast<Sprite*>(n));
+        return out;
+    }
+};
+
+TEST_F(SpaFruitTest, TheBasketSlidesTheFruitsOutWithTheirSoundAndBackWithout) {
+    EXPECT_TRUE(near(spa->getSideBar()->position(), {0, 0}));
+    EXPECT_EQ(effects("mfx/bar.mp3"), 1);
+    EXPECT_EQ(effects("mfx/itempick.mp3"), 1);
+    EXPECT_EQ(spa->getTable()->numberOfCells(), size_t(SpaScene::kFruitCount));
+    h.tapNode(tool(SpaTool::kFruitTool));
+    h.advance(SpaScene::kSideBarSlide + 0.05);
+    EXPECT_FALSE(spa->isSideBarShown());
+    EXPECT_TRUE(near(spa->getSideBar()->position(), {SpaScene::kSideBarHiddenX, 0}));
+    EXPECT_EQ(effects("mfx/bar.mp3"), 1);
+}
+
+TEST_F(SpaFruitTest, TheFirstFruitTakesTheDarkCirclesAndTheSecondFliesTheFirstAway) {
+    Sprite* eyeFruit = spa->getEyeFruit();
+    chooseFruit(1);
+    EXPECT_EQ(effects("mfx/thumbnail.mp3"), 1);
+    EXPECT_EQ(spa->getDarkCircles(), nullptr);
+    EXPECT_EQ(eyeFruit->texturePath(), fruitPicture(1));
+    EXPECT_EQ(spa->getFruitNumber(), 1);
+    EXPECT_TRUE(spa->getEyes().isClosed());
+    EXPECT_TRUE(falling().empty());
+    h.advance(0.6);
+    EXPECT_EQ(effects("mfx/fruits.mp3"), 1);
+    EXPECT_FLOAT_EQ(eyeFruit->scale(), 1);
+
+    chooseFruit(2);
+    std::vector<Sprite*> away = falling();
+    ASSERT_EQ(away.size(), 1u);
+    EXPECT_EQ(away[0]->texturePath(), fruitPicture(1));
+    EXPECT_FALSE(eyeFruit->isVisible());
+    EXPECT_EQ(eyeFruit->texturePath(), fruitPicture(2));
+    h.advance(0.45);
+    EXPECT_FALSE(eyeFruit->isVisible()) << "the new fruit waits for the old one to fall";
+    EXPECT_LT(away[0]->position().y, 0);
+    h.advance(0.1);
+    EXPECT_TRUE(eyeFruit->isVisible());
+    h.advance(0.3);
+    EXPECT_TRUE(falling().empty()) << "gone once off the screen";
+    EXPECT_EQ(effects("mfx/fruits.mp3"), 2);
+
+    // The fruit already on the eyes only bounces its thumbnail.
+    h.advance(0.5);
+    chooseFruit(2);
+    EXPECT_EQ(effects("mfx/thumbnail.mp3"), 3);
+    EXPECT_TRUE(falling().empty());
+    EXPECT_TRUE(eyeFruit->isVisible());
+    EXPECT_EQ(spa->getFruitNumber(), 2);
+    h.advance(0.7);
+    EXPECT_EQ(effects("mfx/fruits.mp3"), 2);
+}
+
+TEST_F(SpaFruitTest, LeavingPageThreeEitherWayTakesTheFruitOffTheEyes) {
+    for (bool forwards : {true, false}) {
+        SCOPED_TRACE(forwards ? "to page 4" : "to page 2");
+        goToPage(3);
+        spa->addFruit(3);
+        h.advance(1.0);
+        Sprite* eyeFruit = spa->getEyeFruit();
+        ASSERT_EQ(eyeFruit->texturePath(), fruitPicture(3));
+        if (forwards)
+            spa->showNextPage();
+        else
+            spa->showPrevPage();
+        EXPECT_TRUE(spa->getEyes().isClosed());
+        h.advance(0.35);
+        EXPECT_FALSE(spa->getEyes().isClosed()) << "a short wink";
+        EXPECT_LT(eyeFruit->position().y, 0);
+        h.advance(0.5);
+        EXPECT_EQ(eyeFruit->texturePath(), kNoFruit);
+        EXPECT_TRUE(near(eyeFruit->position(), {186, 226}));
+        EXPECT_EQ(spa->getFruitNumber(), 0);
+    }
+}
+
+TEST_F(SpaPagesTest, PageSevenShowsTheNextButtonPressesItAndRefusesTouches) {
+    goToPage(6);
+    const int taps = effects("mfx/btn.mp3");
+    spa->showNextPage();
+    SettingsButton* settings = spa->getSettingsButton();
+    EXPECT_TRUE(settings->getNextMenu()->isVisible());
+    EXPECT_EQ(effects("mfx/btn.mp3"), taps + 1) << "the next button is pressed";
+    h.advance(0.4);
+    EXPECT_EQ(spa->getCurrentPage(), 7);
+    EXPECT_FALSE(spa->isTouchEnabled());
+    h.advance(1.1);
+    // The next button leads to the makeup screen once the game has one.
+    EXPECT_EQ(h.screenName(), SceneFlow::has("MakeupScene") ? "MakeupScene" : "SpaScene");
+}
+
+TEST_F(SpaPagesTest, LeavingAPageFadesItsMasksAndHidesWhatWasRubbedOff) {
+    const auto& items = spa->getItems();
+    ASSERT_GE(items.size(), 2u);
+    SpaItem* dirt = items[0].get();
+    SpaItem* bubbles = items[1].get();
+    ASSERT_TRUE(dirt->getRemovable());
+    ASSERT_TRUE(bubbles->getMaskable());
+    pickAndLift(SpaTool::kBubbles);
+    move(faceOnScreen({90, 150}));
+    up(faceOnScreen({90, 150}));
+    h.advance(0.5);
+    EXPECT_EQ(bubbles->itemPicture()->opacity(), 255);
+    spa->showNextPage();
+    h.advance(0.2);
+    EXPECT_FALSE(dirt->baseCanvas()->isVisible());
+    EXPECT_TRUE(bubbles->isRubbed()) << "faded to nothing";
+    EXPECT_EQ(bubbles->itemPicture()->opacity(), 0);
+    for (const Ref<SpaItem>& later : items)
+        if (later->getPageNum() > 1 && later->getMaskable()) {
+            EXPECT_EQ(later->itemPicture()->opacity(), 255);
+        }
+}
+
+} // namespace
+} // namespace game::testing
