@@ -170,10 +170,8 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     if (!callback) return;
     Impl& m = *impl_;
     interval = std::max(0.0f, interval);
-    if (Timer* existing = m.findTimer(key, target)) {
-        existing->interval = interval;
-        return;
-    }
+    // The key's earlier timer, if any, goes whole: only a mark, so it may be the one running now.
+    if (Timer* existing = m.findTimer(key, target)) m.removeTimer(*existing);
     auto t = std::make_unique<Timer>();
     t->callback = std::move(callback);
     t->target = target;
@@ -186,6 +184,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     m.counted(target);
     // Appended past the end the running tick took, so a timer scheduled by a call-back waits a frame.
     m.timers.push_back(std::move(t));
+    m.sweep();
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {

@@ -25,7 +25,8 @@ public:
     void unscheduleUpdate(Node* target);
 
     // Calls back every `interval` seconds (0: every frame) after `delay`, `repeat` + 1 times in all
-    // (kRepeatForever: until unscheduled). Scheduling an existing key again replaces its interval.
+    // (kRepeatForever: until unscheduled). Scheduling an existing key again replaces its timer
+    // whole (call-back, timing, paused state; its time starts afresh), also from inside a call-back.
     void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
     void unschedule(const std::string& key, const void* target);

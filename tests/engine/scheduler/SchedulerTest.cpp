@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -58,13 +59,40 @@ TEST_F(Timers, CallBacksGetTheTimeTheyCover) {
     EXPECT_EQ(got, (std::vector<float>{0.25f, 0.25f, 0.25f}));
 }
 
-TEST_F(Timers, SchedulingAKeyAgainChangesItsIntervalOnly) {
-    int calls = 0;
-    int owner = 0;
-    scheduler().schedule([&](float) { ++calls; }, &owner, 1.0f, kForever, 0, false, "k");
-    scheduler().schedule([&](float) { calls += 100; }, &owner, 0.5f, kForever, 0, false, "k");
-    for (int i = 0; i < 60; ++i) scheduler().updateTimers(kFrame);
-    EXPECT_EQ(calls, 2);
+TEST_F(Timers, SchedulingAKeyAgainReplacesTheWholeTimer) {
+    // The first timer calls every second, forever, from the start; the second is scheduled under the
+    // same key after `framesBefore` frames and alone decides what happens next.
+    struct Case {
+        const char* name;
+        bool firstPaused;
+        float interval;
+        unsigned repeat;
+        float delay;
+        bool paused;
+        int framesBefore;
+        std::vector<std::string> expected;  // who ran, and in which frame after the second schedule
+    };
+    const Case cases[] = {
+        {"its call-back, delay and repeat", false, 0.5f, 1, 1.0f, false, 0, {"new@60", "new@90"}},
+        {"its paused state, paused", false, 1.0f, kForever, 0, true, 0, {}},
+        {"its paused state, running", true, 0.25f, 0, 0, false, 0, {"new@15"}},
+        {"its time, which starts afresh", false, 1.0f, kForever, 0, false, 45, {"new@60"}},
+    };
+    for (const Case& c : cases) {
+        int owner = 0;
+        int frame = 0;
+        std::vector<std::string> log;
+        auto logAs = [&](const char* who) {
+            return [&log, &frame, who](float) { log.push_back(who + ("@" + std::to_string(frame))); };
+        };
+        scheduler().schedule(logAs("old"), &owner, 1.0f, kForever, 0, c.firstPaused, "k");
+        for (int i = 0; i < c.framesBefore; ++i) scheduler().updateTimers(kFrame);
+        scheduler().schedule(logAs("new"), &owner, c.interval, c.repeat, c.delay, c.paused, "k");
+        for (frame = 1; frame <= 110; ++frame) scheduler().updateTimers(kFrame);
+        EXPECT_EQ(log, c.expected) << c.name;
+        EXPECT_EQ(scheduler().isTargetPaused(&owner), c.paused) << c.name;
+        scheduler().unscheduleAllForTarget(&owner);
+    }
 }
 
 TEST_F(Timers, KeysBelongToTheirTarget) {
@@ -122,6 +150,37 @@ TEST_F(TimerCallBacks, UnschedulingFromInsideACallBackIsSafe) {
         Scheduler& s = scheduler();
         s.schedule([&](float) { log += 'a'; }, &target, 0, kForever, 0, false, "a");
         s.schedule([&](float) { log += 'b'; c.inB(s, &target); }, &target, 0, kForever, 0, false, "b");
+        s.schedule([&](float) { log += 'c'; }, &target, 0, kForever, 0, false, "c");
+        for (int i = 0; i < 3; ++i) s.updateTimers(kFrame);
+        EXPECT_EQ(log, c.expected) << c.name;
+        s.unscheduleAll();
+    }
+}
+
+TEST_F(TimerCallBacks, ReschedulingFromInsideACallBackReplacesSafely) {
+    struct Case {
+        const char* name;
+        const char* key;       // what timer "b" schedules anew, once, on its first run, as "X"
+        std::string expected;  // three frames; timers a, b, c run every frame in that order
+    };
+    const Case cases[] = {
+        {"itself", "b", "abc" "acX" "acX"},
+        {"the one after it", "c", "ab" "abX" "abX"},
+        {"the one before it", "a", "abc" "bcX" "bcX"},
+    };
+    for (const Case& c : cases) {
+        int target = 0;
+        bool done = false;
+        std::string log;
+        Scheduler& s = scheduler();
+        s.schedule([&](float) { log += 'a'; }, &target, 0, kForever, 0, false, "a");
+        s.schedule(
+            [&](float) {
+                log += 'b';
+                if (std::exchange(done, true)) return;
+                s.schedule([&](float) { log += 'X'; }, &target, 0, kForever, 0, false, c.key);
+            },
+            &target, 0, kForever, 0, false, "b");
         s.schedule([&](float) { log += 'c'; }, &target, 0, kForever, 0, false, "c");
         for (int i = 0; i < 3; ++i) s.updateTimers(kFrame);
         EXPECT_EQ(log, c.expected) << c.name;
