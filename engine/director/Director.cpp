@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-enum class ChangeKind { Replace, Push, Pop };
+enum class ChangeKind { Replace, ReplaceAll, Push, Pop };
 
 // A scene change asked for during a frame; applied in order at the frame's scene-change point.
 struct SceneChange {
@@ -123,6 +123,19 @@ struct Director::Impl {
             show(change.scene, outgoing, true, how);
             break;
         }
+        case ChangeKind::ReplaceAll: {
+            // The scenes under the top were left when they were covered; they are only cleaned up.
+            Engine& engine = Engine::current();
+            while (stack.size() > 1) {
+                Ref<Scene> covered = stack.front();
+                stack.erase(stack.begin());
+                covered->cleanup();
+                engine.releaseLater(covered);
+            }
+            change.kind = ChangeKind::Replace;
+            apply(std::move(change));
+            break;
+        }
         case ChangeKind::Push: {
             Scene* incoming = unwrap(change.scene.get());
             if (incoming == outgoing.get()) return;
@@ -203,6 +216,7 @@ void Director::runWithScene(Ref<Scene> scene) {
 }
 
 void Director::replaceScene(Ref<Scene> scene) { impl_->request(ChangeKind::Replace, std::move(scene)); }
+void Director::replaceAllScenes(Ref<Scene> scene) { impl_->request(ChangeKind::ReplaceAll, std::move(scene)); }
 void Director::pushScene(Ref<Scene> scene) { impl_->request(ChangeKind::Push, std::move(scene)); }
 void Director::popScene() { impl_->request(ChangeKind::Pop, nullptr); }
 

@@ -33,6 +33,9 @@ public:
     // of this happens at once, the outgoing scene first.
     void replaceScene(Ref<Scene> scene);
     // Covers the running scene, which pauses and stays on the stack.
+    // Replaces the whole stack: the running scene as replaceScene does, and every scene pushed under
+    // it is cleaned up and dropped (leaving for the main menu from a pushed screen).
+    void replaceAllScenes(Ref<Scene> scene);
     void pushScene(Ref<Scene> scene);
     // Back to the scene underneath; popping the last scene ends the game.
     void popScene();

@@ -132,6 +132,30 @@ TEST_F(DialogTest, YesToTheMainMenuFadesToItWithEffectsStopped) {
     EXPECT_EQ(running()->screenName(), "MainMenuScene");
 }
 
+TEST_F(DialogTest, YesToTheMainMenuFromAPushedScreenLeavesNothingUnderIt) {
+    // A screen pushed over this one (as the jigsaw over the makeup screen), with its own dialogs.
+    engine::Ref<engine::Scene> pushed = engine::Scene::create();
+    engine::Ref<engine::Layer> screen = engine::Layer::create();
+    screen->setName("Pushed");
+    pushed->addChild(screen);
+    engine::Ref<DialogHelper> dialogs = DialogHelper::create();
+    screen->addChild(dialogs, 30);
+    dialogs->enableKeyBack();
+    engine().director().pushScene(pushed);
+    step(0.1f);
+    ASSERT_EQ(engine().director().sceneStackDepth(), 2u);
+
+    backKey(); // only the helper on screen answers
+    EXPECT_TRUE(dialogs->isDialogShowing());
+    EXPECT_FALSE(helper->isDialogShowing());
+    step(0.5f);
+    ASSERT_NE(dialogs->childByTag(DialogHelper::kMainMenu), nullptr);
+    tapNode(dialogs->childByTag(DialogHelper::kMainMenu)->findDescendantByName("yes"));
+    step(1.1f);
+    EXPECT_EQ(running()->screenName(), "MainMenuScene");
+    EXPECT_EQ(engine().director().sceneStackDepth(), 1u);
+}
+
 TEST_F(DialogTest, ADialogOpenedOverAnotherClosesFirstAndUncoversTheOlderOne) {
     helper->showMainMenuDialog();
     helper->showRateDialog();
