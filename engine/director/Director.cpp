@@ -223,6 +223,7 @@ void Director::popScene() { impl_->request(ChangeKind::Pop, nullptr); }
 Scene* Director::runningScene() const { return impl_->onStage.get(); }
 size_t Director::sceneStackDepth() const { return impl_->stack.size(); }
 bool Director::isInTransition() const { return bool(impl_->transition); }
+bool Director::isChangingScene() const { return impl_->transition || !impl_->pending.empty(); }
 
 void Director::mainLoop(float dt) {
     Impl& d = *impl_;

@@ -44,6 +44,9 @@ public:
     size_t sceneStackDepth() const;
     // True while a transition plays; touches are refused meanwhile.
     bool isInTransition() const;
+    // A change has been asked for and not finished yet: waiting for the frame's change point, or
+    // its transition playing.
+    bool isChangingScene() const;
 
     Size winSize() const { return winSize_; }
     void setWinSize(Size s) { winSize_ = s; }

@@ -38,6 +38,7 @@
 #include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
+#include "game/shell/SceneFlow.h"
 
 #include <cstdio>
 
@@ -321,7 +322,7 @@ void MainMenuScene::playButtonClicked() {
     Sfx::playsoundeffect(kTapSound, false);
     CommunicationHelper::logEvent("Play Button Clicked");
     if (Ref<engine::Scene> loading = LoadingScene::scene(0))
-        Engine::current().director().replaceScene(engine::TransitionFade::create(0.5f, loading));
+        SceneFlow::replaceScene(engine::TransitionFade::create(0.5f, loading));
 }
 
 void MainMenuScene::musicButtonClicked(MenuItem* sender) {

@@ -19,6 +19,7 @@
 #include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
+#include "game/shell/SceneFlow.h"
 
 #include <cstdio>
 
@@ -170,7 +171,7 @@ void SelectionScene::characterClicked(MenuItem* sender) {
 
 void SelectionScene::replaceScene() {
     Sfx::stopAllSounds();
-    if (Ref<engine::Scene> loading = LoadingScene::scene(2)) Engine::current().director().replaceScene(loading);
+    if (Ref<engine::Scene> loading = LoadingScene::scene(2)) SceneFlow::replaceScene(loading);
 }
 
 } // namespace game

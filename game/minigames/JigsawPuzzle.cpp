@@ -28,6 +28,7 @@
 #include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
+#include "game/shell/SceneFlow.h"
 
 #include <cstdio>
 #include <string>
@@ -398,7 +399,7 @@ void JigsawPuzzle::sendPieceBack(int k) {
 void JigsawPuzzle::replaceScene() {
     if (leaving) return;
     leaving = true;
-    Engine::current().director().popScene();
+    SceneFlow::popScene();
 }
 
 } // namespace game

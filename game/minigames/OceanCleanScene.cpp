@@ -39,6 +39,7 @@
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
+#include "game/shell/SceneFlow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -539,7 +540,7 @@ void OceanCleanScene::replaceScene() {
     if (leaving) return;
     leaving = true;
     if (Ref<engine::Scene> next = LoadingScene::scene(1))
-        Engine::current().director().replaceScene(engine::TransitionFade::create(0.5f, next));
+        SceneFlow::replaceScene(engine::TransitionFade::create(0.5f, next));
 }
 
 } // namespace game

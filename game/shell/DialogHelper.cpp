@@ -182,7 +182,7 @@ void DialogHelper::mainmenuClicked(MenuItem*) {
     Sfx::setBgMusicVolume(1.0f);
     CommunicationHelper::logEvent("Back To MainMenu Scene");
     if (Ref<engine::Scene> menu = SceneFlow::build("MainMenuScene"))
-        Engine::current().director().replaceAllScenes(engine::TransitionFade::create(1.0f, menu));
+        SceneFlow::replaceAllScenes(engine::TransitionFade::create(1.0f, menu));
 }
 
 void DialogHelper::restartClicked(MenuItem*) {
@@ -191,7 +191,7 @@ void DialogHelper::restartClicked(MenuItem*) {
     Sfx::setBgMusicVolume(1.0f);
     CommunicationHelper::logEvent("Restart Button Clicked");
     if (Ref<engine::Scene> makeup = SceneFlow::build("MakeupScene"))
-        Engine::current().director().replaceAllScenes(engine::TransitionCrossFade::create(1.0f, makeup));
+        SceneFlow::replaceAllScenes(engine::TransitionCrossFade::create(1.0f, makeup));
 }
 
 // The rate, like and more-apps answers leave the effects paused, as the dialog opened them.

@@ -94,7 +94,7 @@ void LoadingScene::replaceScene() {
         next = "SpaScene";
     }
     if (Ref<engine::Scene> scene = SceneFlow::build(next))
-        engine::Engine::current().director().replaceScene(engine::TransitionFade::create(0.5f, scene));
+        SceneFlow::replaceScene(engine::TransitionFade::create(0.5f, scene));
 }
 
 } // namespace game

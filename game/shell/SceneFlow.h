@@ -28,7 +28,16 @@ public:
     static Start startOf(const std::string& name);
     static std::vector<std::string> names();
 
+    // Changes of screen. A screen leaves once: a change asked for while another is waiting or its
+    // transition plays (the leaving screen's timers still run during its fade) is dropped with a
+    // log line, so two changes never queue up behind each other. False when dropped.
+    static bool replaceScene(engine::Ref<engine::Scene> next);
+    static bool replaceAllScenes(engine::Ref<engine::Scene> next);
+    static bool pushScene(engine::Ref<engine::Scene> next);
+    static bool popScene();
+
 private:
+    static bool mayChangeScene(const char* what);
     struct Entry {
         Builder builder;
         Start start = Start::Alone;

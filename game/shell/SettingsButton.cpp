@@ -281,7 +281,7 @@ void SettingsButton::nextButtonClicked(MenuItem* sender) {
     if (scene == "SpaScene" || scene == "MakeupScene") {
         const char* next = scene == "SpaScene" ? "MakeupScene" : "SpaScene";
         if (Ref<Scene> s = SceneFlow::build(next))
-            Engine::current().director().replaceScene(TransitionFade::create(1.0f, s));
+            SceneFlow::replaceScene(TransitionFade::create(1.0f, s));
         return;
     }
     if (!ownerScene || !sender) return;

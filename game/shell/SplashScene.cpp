@@ -63,7 +63,7 @@ void SplashScene::initScreen() {
 
 void SplashScene::startgame() {
     if (Ref<engine::Scene> menu = SceneFlow::build("MainMenuScene"))
-        Engine::current().director().replaceScene(engine::TransitionFade::create(1.0f, menu));
+        SceneFlow::replaceScene(engine::TransitionFade::create(1.0f, menu));
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "ShellTestBase.h"
 #include "StandInScreen.h"
 
+#include "engine/director/TransitionFade.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/SplashScene.h"
@@ -96,6 +97,20 @@ TEST_F(ScreensTest, LoadingDestinationsAndTheirMusic) {
         EXPECT_EQ(screen(), c.next) << c.destination;
         EXPECT_EQ(sound().music(), c.startsGameMusic ? "mfx/gp.mp3" : "mfx/menu.mp3") << c.destination;
     }
+}
+
+TEST_F(ScreensTest, AScreenLeavesOnceWhateverAsksSecond) {
+    run(SceneFlow::build("OceanCleanScene"));
+    engine::Ref<engine::Scene> menu = SceneFlow::build("MainMenuScene");
+    EXPECT_TRUE(SceneFlow::replaceScene(engine::TransitionFade::create(1.0f, menu)));
+    // The leaving screen's own timer fires during the fade: it must not queue a second change.
+    step(0.5f);
+    EXPECT_FALSE(SceneFlow::replaceScene(LoadingScene::scene(1)));
+    EXPECT_FALSE(SceneFlow::popScene());
+    step(2.0f);
+    EXPECT_EQ(screen(), "MainMenuScene");
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_TRUE(SceneFlow::replaceScene(SceneFlow::build("SelectionScene")));
 }
 
 } // namespace
