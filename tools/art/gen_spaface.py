@@ -11,6 +11,7 @@ puts it at, so a feature lands where the face has it:
   nose strip and its peel    48 x 72 at (185, 165): laid over the blackheads
   fruit slices               300 x 130 at (186, 226): a slice on each iris, (108, 225) and (266, 225)
   stray eyebrow hairs        12 x 22, one picture a hair place, under the brows at y 256 to 274
+  the remover rectangle      36 x 36, the pimple remover's and tweezers' invisible hit box
 Pimples are 30 x 30; their popping frames are shown through the top-left 24 x 24 of their pictures
 (the screen shows them through the pimple's scaled size), so they are drawn there.
 """
@@ -265,15 +266,19 @@ def pimple(stage):
 
 def remover_rect():
     """The pimple remover's and tweezers' invisible hit box (the screen shows it at opacity 0)."""
-    return k.svg_doc(24, 24, f'<rect x="1" y="1" width="22" height="22" rx="4" fill="{k.CORAL[1]}" opacity="0.5"/>')
+    return k.svg_doc(36, 36, f'<rect x="1" y="1" width="34" height="34" rx="6" fill="{k.CORAL[1]}" opacity="0.5"/>')
 
 
 def eyebrow_hair(colour, n):
-    """One stray hair, rooted at the bottom, leaning a little more at each place along the brow."""
-    lean = [-1.5, 0.5, 2.0, 3.5, 4.5][n - 1]
-    bend = [1.5, 2.0, 2.5, 2.0, 1.5][n - 1]
-    d = f"M 6 20 C {fmt(6 + bend)} 14 {fmt(6 + lean - bend)} 8 {fmt(6 + lean)} 2"
-    return k.svg_doc(12, 22, f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="2.4" stroke-linecap="round"/>')
+    """One stray hair of the left brow (the screen flips it for the right one): rooted low, it slants
+    up and outwards the way brow hairs grow, a little flatter towards the brow's tail."""
+    lean = [-4.5, -5.0, -5.5, -6.0, -6.5][n - 1]
+    rise = [15.0, 14.0, 13.0, 12.0, 11.0][n - 1]
+    root = (9.0, 18.0)
+    tip = (root[0] + lean, root[1] - rise)
+    bend = (root[0] + lean * 0.2, root[1] - rise * 0.6)
+    d = f"M {pts(root)} Q {pts(bend)} {pts(tip)}"
+    return k.svg_doc(12, 22, f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="1.8" stroke-linecap="round"/>')
 
 
 def citrus_slice(cx, cy, r, fruit):

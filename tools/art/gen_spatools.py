@@ -76,16 +76,19 @@ def shower(running):
     b = []
     if running:
         # streams from the head's face down and to the left, onto the point the shower rubs
-        for i, (dx, dy) in enumerate(((-30, 34), (-36, 26), (-40, 16), (-24, 40), (-42, 6))):
-            x0, y0 = 38 + i * 2.5, 30 - i * 1.5
+        for i, (dx, dy) in enumerate(((-26, 40), (-34, 32), (-40, 22), (-44, 10), (-18, 46), (-46, -2))):
+            x0, y0 = 34 + i * 3, 36 - i * 2
             b.append(f'<path d="M {fmt(x0)} {fmt(y0)} Q {fmt(x0 + dx * 0.5)} {fmt(y0 + dy * 0.4)} '
-                     f'{fmt(x0 + dx)} {fmt(y0 + dy + 20)}" fill="none" stroke="#D4F6F2" stroke-width="3.5" '
-                     f'stroke-linecap="round" opacity="0.9"/>')
-        for x, y, r in ((8, 62, 4), (18, 70, 3), (6, 48, 3), (24, 80, 2.5), (12, 84, 3)):
+                     f'{fmt(x0 + dx)} {fmt(y0 + dy + 20)}" fill="none" stroke="{k.AQUA[1]}" stroke-width="6.5" '
+                     f'stroke-linecap="round" opacity="0.55"/>'
+                     f'<path d="M {fmt(x0)} {fmt(y0)} Q {fmt(x0 + dx * 0.5)} {fmt(y0 + dy * 0.4)} '
+                     f'{fmt(x0 + dx)} {fmt(y0 + dy + 20)}" fill="none" stroke="#FFFFFF" stroke-width="3" '
+                     f'stroke-linecap="round" opacity="0.95"/>')
+        for x, y, r in ((8, 64, 4.5), (18, 74, 3.5), (5, 50, 3.5), (26, 84, 3), (12, 88, 3.5), (34, 90, 2.5)):
             b.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#FFFFFF" stroke="{k.AQUA[1]}" stroke-width="1.5"/>')
     # the handle runs from the lower right up to the head
-    b.append(capsule((132, 146), (66, 48), 22, "url(#chrome)", METAL[2]))
-    b.append(shine(104, 92, 26, 4, -56, 0.5))
+    b.append(capsule((118, 124), (66, 48), 22, "url(#chrome)", METAL[2]))
+    b.append(shine(96, 88, 20, 4, -56, 0.5))
     # the head: a disc facing down-left
     b.append(f'<g transform="rotate(40 46 26)"><ellipse cx="46" cy="26" rx="34" ry="20" fill="url(#head)" '
              f'stroke="{deep}" stroke-width="4"/>'
@@ -290,9 +293,9 @@ def done_board():
     """Page 7: the spa is done and the makeup comes next."""
     defs = [k.vgrad("pill", k.PEARL[0], k.PEARL[1])]
     b = [f'<rect x="4" y="8" width="352" height="88" rx="44" fill="url(#pill)" stroke="{k.CORAL[2]}" stroke-width="4"/>',
-         k.text(180, 66, 34, "Makeup next!", fill=DEEP, outline=None),
-         f'<path d="{k.star_path(40, 52, 16, 7, roundness=1)}" fill="{k.GOLD[1]}" stroke="{k.GOLD[2]}" stroke-width="2.5"/>',
-         f'<path d="{k.star_path(320, 52, 16, 7, roundness=1)}" fill="{k.GOLD[1]}" stroke="{k.GOLD[2]}" stroke-width="2.5"/>',
+         k.text(180, 64, 30, "Makeup next!", fill=DEEP, outline=None),
+         f'<path d="{k.star_path(34, 52, 15, 6.5)}" fill="{k.GOLD[1]}" stroke="{k.GOLD[2]}" stroke-width="2.5"/>',
+         f'<path d="{k.star_path(326, 52, 15, 6.5)}" fill="{k.GOLD[1]}" stroke="{k.GOLD[2]}" stroke-width="2.5"/>',
          shine(90, 22, 40, 6, 0, 0.6)]
     return doc(360, 104, b, defs)
 
