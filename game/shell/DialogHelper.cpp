@@ -151,11 +151,22 @@ void DialogHelper::forgetDialog(Node* dialogLayer) {
 }
 
 void DialogHelper::closeDialog(Node* dialogLayer) {
-    Sfx::resumeSounds();
-    Sfx::playsoundeffect("mfx/diaclose.mp3", false);
-    Sfx::setBgMusicVolume(1.0f);
     if (dialogLayer) forgetDialog(dialogLayer);
     else dialogShowing = !openDialogs.empty();
+    // Sounds come back when the last dialog goes; a loop that was started paused because sounds
+    // are off stays paused.
+    if (!dialogShowing) {
+        if (!Engine::current().store().getBool(keys::kSfxOff)) Sfx::resumeSounds();
+        Sfx::setBgMusicVolume(1.0f);
+    }
+    Sfx::playsoundeffect("mfx/diaclose.mp3", false);
+}
+
+void DialogHelper::onExit() {
+    // A screen that leaves by itself with a dialog open (the clean-up's script runs on under it)
+    // must not leave the next screens' music turned down.
+    if (dialogShowing) Sfx::setBgMusicVolume(1.0f);
+    engine::Layer::onExit();
 }
 
 void DialogHelper::dismissDialog(int type) {

@@ -61,6 +61,7 @@ public:
     void sheetClicked(engine::MenuItem* sender);
 
     void onBackKeyPressed(engine::KeyCode key);
+    void onExit() override;
     void floatAnim(engine::Node* node);
 
 private:

@@ -139,7 +139,9 @@ void SettingsButton::settingsButtonClicked() {
     settingsMenu->setEnabled(false);
     dropDownMenu->setEnabled(false);
     const auto& items = dropDownMenu->children();
-    if (!dropDownMenu->isVisible()) {
+    // The drop-down stays visible for 0.3 s after it closes, so its state is kept apart.
+    dropDownOpen = !dropDownOpen;
+    if (dropDownOpen) {
         dropDownMenu->setVisible(true);
         for (size_t i = 0; i < items.size(); ++i)
             items[i]->runAction(EaseElasticOut::create(MoveBy::create(0.3f, dropDownOffset(i)), 1.0f));
@@ -157,7 +159,7 @@ void SettingsButton::settingsButtonClicked() {
 }
 
 void SettingsButton::closeMenu() {
-    if (dropDownMenu && dropDownMenu->isVisible()) settingsToggle->activate();
+    if (dropDownOpen) settingsToggle->activate();
 }
 
 void SettingsButton::musicButtonClicked(MenuItem* sender) {

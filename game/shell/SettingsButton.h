@@ -70,6 +70,7 @@ private:
     engine::Menu* nextMenu = nullptr;
     DialogHelper* dialogHelper = nullptr;
     SettingsOwner* ownerScene = nullptr;
+    bool dropDownOpen = false;
 };
 
 } // namespace game

@@ -5,6 +5,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "game/shell/DialogHelper.h"
+#include "game/shell/SceneFlow.h"
+#include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
 
 namespace game::testing {
@@ -156,6 +158,23 @@ TEST_F(DialogTest, YesToTheMainMenuFromAPushedScreenLeavesNothingUnderIt) {
     EXPECT_EQ(engine().director().sceneStackDepth(), 1u);
 }
 
+TEST_F(DialogTest, ClosingKeepsALoopStartedWithSoundsOffPaused) {
+    store().setBool(keys::kSfxOff, true);
+    unsigned loop = Sfx::playsoundeffect("mfx/shower.mp3", true);
+    helper->showRestartDialog();
+    step(0.5f);
+    pressInDialog("no");
+    EXPECT_TRUE(sound().effects().at(loop).paused);
+}
+
+TEST_F(DialogTest, AScreenLeavingWithADialogOpenGivesTheMusicBack) {
+    helper->showMainMenuDialog();
+    EXPECT_FLOAT_EQ(sound().backgroundMusicVolume(), 0.2f);
+    SceneFlow::replaceScene(SceneFlow::build("MainMenuScene"));
+    step(0.1f);
+    EXPECT_FLOAT_EQ(sound().backgroundMusicVolume(), 1.0f);
+}
+
 TEST_F(DialogTest, ADialogOpenedOverAnotherClosesFirstAndUncoversTheOlderOne) {
     helper->showMainMenuDialog();
     helper->showRateDialog();
@@ -163,6 +182,7 @@ TEST_F(DialogTest, ADialogOpenedOverAnotherClosesFirstAndUncoversTheOlderOne) {
     step(0.5f);
     pressInDialog("no");
     EXPECT_TRUE(helper->isDialogShowing());
+    EXPECT_FLOAT_EQ(sound().backgroundMusicVolume(), 0.2f); // the older one is still open
     EXPECT_EQ(helper->currentDialogType(), DialogHelper::kMainMenu);
     backKey();
     EXPECT_FALSE(helper->isDialogShowing());

@@ -84,6 +84,22 @@ TEST_F(SettingsButtonTest, TheDropDownOpensByItsOffsetsCarriesTheNextButtonAndLo
     EXPECT_NEAR(next->position().y, nextHome.y, 11.0f);
 }
 
+TEST_F(SettingsButtonTest, CloseMenuRightAfterAClosingLeavesItClosed) {
+    engine::Menu* next = settings->getNextMenu();
+    engine::Vec2 nextHome = next->position();
+    toggle();
+    step(0.4f);
+    toggle();
+    settings->closeMenu(); // the drop-down is still visible while it folds away
+    step(0.5f);
+    EXPECT_FALSE(settings->getDropDownMenu()->isVisible());
+    EXPECT_EQ(settings->getSettingsToggle()->selectedIndex(), 0u);
+    EXPECT_NEAR(next->position().y, nextHome.y, 11.0f);
+    settings->closeMenu(); // closed: nothing to do
+    step(0.5f);
+    EXPECT_EQ(settings->getSettingsToggle()->selectedIndex(), 0u);
+}
+
 TEST_F(SettingsButtonTest, MusicAndSoundSwitchesFlipPicturesAndReachTheDisk) {
     sound().playBackgroundMusic("mfx/gp.mp3", true);
     toggle();
