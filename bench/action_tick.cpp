@@ -4,6 +4,7 @@
 // walked by index, removals as null slots swept after the tick) beside the simplest correct way: a
 // std::map from node to its actions, copied before each tick so call-backs may change it.
 
+#include "bench/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Blink.h"
@@ -29,35 +30,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <vector>
-
-// Every allocation in the process is counted, so a tick's allocations can be read off.
-namespace {
-long long gAllocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-// GCC takes the replacement's free() for a mismatch with the new it pairs with; it is the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-void operator delete[](void* p) noexcept { ::operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { ::operator delete(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { ::operator delete(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -225,9 +198,9 @@ void BM_ActionManager(benchmark::State& state) {
     for (int i = 0; i < kNodes; ++i)
         for (Ref<Action>& a : make(i, &s.calls)) am.addAction(a, s.nodes[size_t(i)], false);
     for (int f = 0; f < kWarmUpFrames; ++f) am.update(kFrame);
-    const long long before = gAllocations;
+    const long long before = bench::allocationCount();
     for (auto _ : state) am.update(kFrame);
-    report(state, gAllocations - before);
+    report(state, bench::allocationCount() - before);
     benchmark::DoNotOptimize(s.calls);
 }
 
@@ -239,9 +212,9 @@ void BM_MapActionManager(benchmark::State& state) {
     for (int i = 0; i < kNodes; ++i)
         for (Ref<Action>& a : make(i, &s.calls)) m.add(a, s.nodes[size_t(i)]);
     for (int f = 0; f < kWarmUpFrames; ++f) m.update(kFrame);
-    const long long before = gAllocations;
+    const long long before = bench::allocationCount();
     for (auto _ : state) m.update(kFrame);
-    report(state, gAllocations - before);
+    report(state, bench::allocationCount() - before);
     benchmark::DoNotOptimize(s.calls);
     m.clear();
 }

@@ -1,8 +1,10 @@
 // Touch dispatch to 1,000 scene-graph listeners: a began that every listener is asked about (the
 // back-most one claims it), a move and an end. Ours (EventDispatcher: one walk of the tree in drawing
 // order per began, moves and ends only to claimers) beside the simplest correct way: a list of
-// listeners re-sorted by each node's drawing-order key at every began.
+// listeners re-sorted by each node's drawing-order key at every began. The allocations of each kind
+// of event are counted too, and a drag (moves alone) is timed on its own.
 
+#include "bench/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/director/Director.h"
@@ -167,6 +169,30 @@ void checkAgreement() {
     }
 }
 
+// One tap a round: a began, a move and an end, with the allocations each kind makes per event once
+// a first tap has sized the reused lists.
+template <class Dispatcher> void dispatchTouches(benchmark::State& state, Dispatcher& d) {
+    d.touchBegan({10, 10});
+    d.touchMoved({12, 12});
+    d.touchEnded({14, 14});
+    long long began = 0, moved = 0, ended = 0;
+    for (auto _ : state) {
+        long long at = bench::allocationCount();
+        d.touchBegan({10, 10});
+        began += bench::allocationCount() - at;
+        at = bench::allocationCount();
+        d.touchMoved({12, 12});
+        moved += bench::allocationCount() - at;
+        at = bench::allocationCount();
+        d.touchEnded({14, 14});
+        ended += bench::allocationCount() - at;
+    }
+    const double rounds = double(state.iterations());
+    state.counters["allocs_per_began"] = double(began) / rounds;
+    state.counters["allocs_per_move"] = double(moved) / rounds;
+    state.counters["allocs_per_end"] = double(ended) / rounds;
+}
+
 void BM_EventDispatcher(benchmark::State& state) {
     checkAgreement();
     Stage s;
@@ -174,11 +200,7 @@ void BM_EventDispatcher(benchmark::State& state) {
     EventDispatcher& d = s.engine->eventDispatcher();
     // The back-most node claims, so every listener is asked.
     s.claimer = inDrawingOrder(s.nodes).back();
-    for (auto _ : state) {
-        d.touchBegan({10, 10});
-        d.touchMoved({12, 12});
-        d.touchEnded({14, 14});
-    }
+    dispatchTouches(state, d);
     benchmark::DoNotOptimize(s.events);
     state.counters["listeners"] = double(s.nodes.size());
     state.SetItemsProcessed(state.iterations());
@@ -190,11 +212,7 @@ void BM_SortEveryDispatch(benchmark::State& state) {
     SortingDispatcher d;
     for (Node* n : s.nodes) d.add(s.listenerFor(n, false), n);
     s.claimer = d.order().back();
-    for (auto _ : state) {
-        d.touchBegan({10, 10});
-        d.touchMoved({12, 12});
-        d.touchEnded({14, 14});
-    }
+    dispatchTouches(state, d);
     benchmark::DoNotOptimize(s.events);
     state.counters["listeners"] = double(s.nodes.size());
     state.SetItemsProcessed(state.iterations());
@@ -206,11 +224,7 @@ void BM_EventDispatcherFrontClaims(benchmark::State& state) {
     for (Node* n : s.nodes) s.engine->eventDispatcher().addListenerWithSceneGraphPriority(s.listenerFor(n, false), n);
     s.claimer = inDrawingOrder(s.nodes).front();
     EventDispatcher& d = s.engine->eventDispatcher();
-    for (auto _ : state) {
-        d.touchBegan({10, 10});
-        d.touchMoved({12, 12});
-        d.touchEnded({14, 14});
-    }
+    dispatchTouches(state, d);
     benchmark::DoNotOptimize(s.events);
     state.SetItemsProcessed(state.iterations());
 }
@@ -220,19 +234,45 @@ void BM_SortEveryDispatchFrontClaims(benchmark::State& state) {
     SortingDispatcher d;
     for (Node* n : s.nodes) d.add(s.listenerFor(n, false), n);
     s.claimer = d.order().front();
-    for (auto _ : state) {
-        d.touchBegan({10, 10});
-        d.touchMoved({12, 12});
-        d.touchEnded({14, 14});
-    }
+    dispatchTouches(state, d);
     benchmark::DoNotOptimize(s.events);
     state.SetItemsProcessed(state.iterations());
+}
+
+// A finger held down and dragged (painting): moves alone, to the one claimer.
+template <class Dispatcher> void dragMoves(benchmark::State& state, Dispatcher& d) {
+    d.touchBegan({10, 10});
+    d.touchMoved({11, 11});
+    const long long before = bench::allocationCount();
+    float x = 12;
+    for (auto _ : state) d.touchMoved({x += 0.001f, 12});
+    state.counters["allocs_per_move"] = double(bench::allocationCount() - before) / double(state.iterations());
+    d.touchEnded({x, 12});
+}
+
+void BM_EventDispatcherDrag(benchmark::State& state) {
+    Stage s;
+    for (Node* n : s.nodes) s.engine->eventDispatcher().addListenerWithSceneGraphPriority(s.listenerFor(n, false), n);
+    s.claimer = inDrawingOrder(s.nodes).front();
+    dragMoves(state, s.engine->eventDispatcher());
+    benchmark::DoNotOptimize(s.events);
+}
+
+void BM_SortEveryDispatchDrag(benchmark::State& state) {
+    Stage s;
+    SortingDispatcher d;
+    for (Node* n : s.nodes) d.add(s.listenerFor(n, false), n);
+    s.claimer = d.order().front();
+    dragMoves(state, d);
+    benchmark::DoNotOptimize(s.events);
 }
 
 BENCHMARK(BM_EventDispatcher);
 BENCHMARK(BM_SortEveryDispatch);
 BENCHMARK(BM_EventDispatcherFrontClaims);
 BENCHMARK(BM_SortEveryDispatchFrontClaims);
+BENCHMARK(BM_EventDispatcherDrag);
+BENCHMARK(BM_SortEveryDispatchDrag);
 
 } // namespace
 

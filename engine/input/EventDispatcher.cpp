@@ -37,6 +37,7 @@ struct EventDispatcher::Impl {
     // Reused between events so a dispatch allocates nothing in steady state; a dispatch started
     // from inside another's call-back uses its own list.
     Listeners scratch;
+    std::vector<Ref<EventListenerTouchOneByOne>> claimedScratch;
     std::vector<const Node*> roots;
     std::vector<EventListener*> drawOrder;
     int depth = 0;
@@ -121,10 +122,23 @@ struct EventDispatcher::Impl {
         if (list->empty()) byNode.take(listener->node_);
     }
 
-    template <class Call> void deliverToClaimed(Call call) {
-        std::vector<Ref<EventListenerTouchOneByOne>> targets = claimed;
+    // Walks a copy of the claimers, as a call-back may dispatch again and a new touch replaces
+    // `claimed`. When the touch is over (`last`: ended, cancelled) its claimers leave `claimed`
+    // before any call-back runs, so a touch begun from one of them keeps the claimers it gets.
+    template <class Call> void deliverToClaimed(bool last, Call call) {
+        std::vector<Ref<EventListenerTouchOneByOne>> local;
+        auto& targets = depth == 0 ? claimedScratch : local;
+        if (last) {
+            targets.clear();
+            targets.swap(claimed);
+        } else {
+            targets.assign(claimed.begin(), claimed.end());
+        }
+        ++depth;
         for (auto& l : targets)
             if (l->registered_ && l->enabled_ && !l->paused_) call(*l);
+        --depth;
+        targets.clear();
     }
 };
 
@@ -247,7 +261,7 @@ void EventDispatcher::touchMoved(Vec2 point) {
     if (!enabled_ || !impl_->touchActive) return;
     impl_->touch.moveTo(point);
     const Touch& t = impl_->touch;
-    impl_->deliverToClaimed([&](EventListenerTouchOneByOne& l) {
+    impl_->deliverToClaimed(false, [&](EventListenerTouchOneByOne& l) {
         if (l.onTouchMoved) l.onTouchMoved(t);
     });
 }
@@ -257,10 +271,9 @@ void EventDispatcher::touchEnded(Vec2 point) {
     impl_->touch.moveTo(point);
     impl_->touchActive = false;
     Touch t = impl_->touch;
-    impl_->deliverToClaimed([&](EventListenerTouchOneByOne& l) {
+    impl_->deliverToClaimed(true, [&](EventListenerTouchOneByOne& l) {
         if (l.onTouchEnded) l.onTouchEnded(t);
     });
-    impl_->claimed.clear();
 }
 
 void EventDispatcher::touchCancelled(Vec2 point) {
@@ -268,10 +281,9 @@ void EventDispatcher::touchCancelled(Vec2 point) {
     impl_->touch.moveTo(point);
     impl_->touchActive = false;
     Touch t = impl_->touch;
-    impl_->deliverToClaimed([&](EventListenerTouchOneByOne& l) {
+    impl_->deliverToClaimed(true, [&](EventListenerTouchOneByOne& l) {
         if (l.onTouchCancelled) l.onTouchCancelled(t);
     });
-    impl_->claimed.clear();
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {

@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <functional>
+#include <utility>
 
 namespace engine::testing {
 namespace {
@@ -136,6 +137,54 @@ TEST(Input, NodeRemovedByItsOwnListenerIsSafe) {
     e.frames(1);
     e.tap({1, 1});
     EXPECT_EQ(ended, 1);
+}
+
+TEST(Input, ATouchStartedFromAClaimersMoveOrEndIsSafe) {
+    // a, b and c claim every touch; a's move (or end) puts a new finger down once. From a move, the
+    // new finger cancels the old one at once; from an end, it follows it. Either way the outer move
+    // or end carries on to b and c, and the new finger keeps its claimers until it is cancelled.
+    struct Case {
+        const char* name;
+        bool fromEnd;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"move", false,
+         {"a", "b", "c", "a.moved", "a.cancelled", "b.cancelled", "c.cancelled", "a", "b", "c", "b.moved",
+          "c.moved", "a.ended", "b.ended", "c.ended"}},
+        {"end", true,
+         {"a", "b", "c", "a.moved", "b.moved", "c.moved", "a.ended", "a", "b", "c", "b.ended", "c.ended",
+          "a.cancelled", "b.cancelled", "c.cancelled"}},
+    };
+    for (const Case& c : cases) {
+        TestEngine e;
+        e.director().runWithScene(Scene::create());
+        Trio t(e.events());
+        bool once = true;
+        auto again = [&] {
+            if (std::exchange(once, false)) t.events.touchBegan({5, 5});
+        };
+        for (size_t i = 0; i < t.listeners.size(); ++i) {
+            EventListenerTouchOneByOne& l = *t.listeners[i];
+            std::string name(1, char('a' + i));
+            const bool first = i == 0;
+            l.onTouchMoved = [&t, &again, &c, name, first](const Touch&) {
+                t.log.push_back(name + ".moved");
+                if (first && !c.fromEnd) again();
+            };
+            l.onTouchEnded = [&t, &again, &c, name, first](const Touch&) {
+                t.log.push_back(name + ".ended");
+                if (first && c.fromEnd) again();
+            };
+            l.onTouchCancelled = [&t, name](const Touch&) { t.log.push_back(name + ".cancelled"); };
+        }
+        t.listeners.clear();
+        e.events().touchBegan({1, 1});
+        e.events().touchMoved({2, 2});
+        e.events().touchEnded({3, 3});
+        e.events().touchCancelled({4, 4});
+        EXPECT_EQ(t.log, c.expected) << c.name;
+    }
 }
 
 // --- Keys
