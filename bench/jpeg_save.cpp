@@ -58,7 +58,8 @@ public:
                 p[2] = uint8_t((x ^ y) & 0xff);
                 p[3] = 255;
             }
-        engine::Ref<engine::Texture> picture(engine::Texture::createFromStraightRgba("gradient", kWidth, kHeight, rgba.data()));
+        engine::Ref<engine::Texture> picture =
+            engine::Texture::createFromStraightRgba("gradient", kWidth, kHeight, rgba.data());
         engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithTexture(picture);
         sprite->setAnchorPoint({0, 0});
         canvas_ = engine::RenderTexture::create(kWidth, kHeight);

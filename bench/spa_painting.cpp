@@ -47,7 +47,7 @@ Ref<Texture> makePicture(int side, bool soft) {
             p[3] = soft ? uint8_t(255 - std::min(255, (x - side / 2) * (x - side / 2) / 8)) : uint8_t(128 + (x + y) % 128);
         }
     }
-    return Ref<Texture>(Texture::createFromStraightRgba("picture", side, side, rgba.data()));
+    return Texture::createFromStraightRgba("picture", side, side, rgba.data());
 }
 
 // One headless GL engine for the whole run, with the item picture and the stamp in its cache.

@@ -79,7 +79,7 @@ Ref<Texture> decodeImageInMemory(const std::vector<uint8_t>& bytes, const std::s
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(packed.data() + size_t(y) * rowBytes, src + size_t(y) * size_t(rgba->pitch), rowBytes);
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-    return Ref<Texture>(Texture::createFromStraightRgba(key, rgba->w, rgba->h, packed.data()));
+    return Texture::createFromStraightRgba(key, rgba->w, rgba->h, packed.data());
 }
 
 Ref<Texture> textureFromEmbeddedData(std::string_view base64, const std::string& key, std::string& error) {

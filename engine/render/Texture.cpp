@@ -5,11 +5,11 @@
 
 namespace engine {
 
-Texture* Texture::createFromStraightRgba(std::string path, int width, int height, const uint8_t* rgba,
-                                         size_t rowStride) {
+Ref<Texture> Texture::createFromStraightRgba(std::string path, int width, int height, const uint8_t* rgba,
+                                             size_t rowStride) {
     // A nonsensical size gives an empty texture rather than a huge allocation.
     if (width <= 0 || height <= 0 || !rgba) width = height = 0;
-    auto* t = new Texture(std::move(path), width, height);
+    Ref<Texture> t(new Texture(std::move(path), width, height));
     const size_t rowBytes = size_t(width) * 4;
     if (rowStride < rowBytes) rowStride = rowBytes;
     t->pixels_.resize(rowBytes * size_t(height));
@@ -29,8 +29,8 @@ Texture* Texture::createFromStraightRgba(std::string path, int width, int height
     return t;
 }
 
-Texture* Texture::createGpuOnly(std::string path, int width, int height) {
-    return new Texture(std::move(path), width, height);
+Ref<Texture> Texture::createGpuOnly(std::string path, int width, int height) {
+    return Ref<Texture>(new Texture(std::move(path), width, height));
 }
 
 Texture::~Texture() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/core/RefCounted.h"
 #include "engine/core/Size.h"
 
@@ -17,10 +18,10 @@ public:
 
     // Premultiplies `straightRgba` (rows of width·4 bytes, top to bottom; consecutive rows start
     // `rowStride` bytes apart, 0 meaning packed, so a padded surface is read in place).
-    static Texture* createFromStraightRgba(std::string path, int width, int height,
-                                           const uint8_t* straightRgba, size_t rowStride = 0);
+    static Ref<Texture> createFromStraightRgba(std::string path, int width, int height,
+                                               const uint8_t* straightRgba, size_t rowStride = 0);
     // A texture whose pixels live only on the GPU (render targets).
-    static Texture* createGpuOnly(std::string path, int width, int height);
+    static Ref<Texture> createGpuOnly(std::string path, int width, int height);
 
     const std::string& path() const { return path_; }
     int pixelWidth() const { return width_; }

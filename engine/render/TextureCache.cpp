@@ -29,7 +29,7 @@ struct SurfaceFree {
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Decodes a picture file to a texture, or null with the reason in `error`.
-Texture* loadTexture(const std::string& key, const std::string& fullPath, std::string& error) {
+Ref<Texture> loadTexture(const std::string& key, const std::string& fullPath, std::string& error) {
     initImageLoaders();
     SurfaceHandle decoded(IMG_Load(fullPath.c_str()));
     if (!decoded) {
@@ -51,8 +51,8 @@ Texture* loadTexture(const std::string& key, const std::string& fullPath, std::s
         error = SDL_GetError();
         return nullptr;
     }
-    Texture* texture = Texture::createFromStraightRgba(key, rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels),
-                                                       size_t(rgba->pitch));
+    Ref<Texture> texture = Texture::createFromStraightRgba(key, rgba->w, rgba->h,
+                                                           static_cast<const uint8_t*>(rgba->pixels), size_t(rgba->pitch));
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     return texture;
 }

@@ -104,7 +104,7 @@ inline Ref<Texture> solidTexture(int w, int h, Color4B c, const std::string& nam
         rgba[i + 2] = c.b;
         rgba[i + 3] = c.a;
     }
-    return Ref<Texture>(Texture::createFromStraightRgba(name, w, h, rgba.data()));
+    return Texture::createFromStraightRgba(name, w, h, rgba.data());
 }
 
 inline Ref<Sprite> solidSprite(int w, int h, Color4B c = {}, const std::string& name = "solid") {

@@ -55,7 +55,7 @@ Ref<Texture> paintPicture() {
             const uint8_t left[4] = {200, 40, 90, 255}, right[4] = {40, 200, 120, 128};
             std::copy_n(x < 32 ? left : right, 4, p);
         }
-    return Ref<Texture>(Texture::createFromStraightRgba("paint", 64, 64, rgba.data()));
+    return Texture::createFromStraightRgba("paint", 64, 64, rgba.data());
 }
 
 const Color4B kLeftPaint{200, 40, 90, 255};

@@ -115,7 +115,7 @@ inline Ref<Texture> solidTexture(int w, int h, Color4B c, const std::string& nam
         rgba[i + 2] = c.b;
         rgba[i + 3] = c.a;
     }
-    return Ref<Texture>(Texture::createFromStraightRgba(name, w, h, rgba.data()));
+    return Texture::createFromStraightRgba(name, w, h, rgba.data());
 }
 
 } // namespace engine::testing

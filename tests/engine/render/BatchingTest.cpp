@@ -109,7 +109,7 @@ TEST_F(BatchingTest, FilteringIsChosenPerTexture) {
     // Two texels, black and white, stretched over 64 pixels: nearest gives a hard edge, linear a ramp.
     const uint8_t texels[] = {0, 0, 0, 255, 255, 255, 255, 255};
     for (Texture::Filter filter : {Texture::Filter::Nearest, Texture::Filter::Linear}) {
-        Ref<Texture> t(Texture::createFromStraightRgba("ramp", 2, 1, texels));
+        Ref<Texture> t = Texture::createFromStraightRgba("ramp", 2, 1, texels);
         t->setFilter(filter);
         Ref<Sprite> s = spriteAt(t, 0, 0);
         s->setScaleX(32);

@@ -85,7 +85,7 @@ protected:
             rgba[i + 2] = straight.b;
             rgba[i + 3] = straight.a;
         }
-        return Ref<Texture>(Texture::createFromStraightRgba("solid", w, h, rgba.data()));
+        return Texture::createFromStraightRgba("solid", w, h, rgba.data());
     }
 
     // A picture whose top half is `top` and bottom half `bottom` (rows of files run top to bottom).
@@ -98,7 +98,7 @@ protected:
                 p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
             }
         }
-        return Ref<Texture>(Texture::createFromStraightRgba("bands", w, h, rgba.data()));
+        return Texture::createFromStraightRgba("bands", w, h, rgba.data());
     }
 
     // A sprite placed by its bottom-left corner.

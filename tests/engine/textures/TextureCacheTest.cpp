@@ -325,9 +325,9 @@ TEST_F(TextureCacheTest, RemovingOneOrAll) {
 
 TEST_F(TextureCacheTest, TexturesMadeElsewhereAreKeptUnderTheirKey) {
     const uint8_t pixel[4] = {255, 255, 255, 255};
-    Texture* made = Texture::createFromStraightRgba("embedded", 1, 1, pixel);
-    cache.addTexture("particles/embedded", made);
-    EXPECT_EQ(cache.textureForKey("particles/embedded"), made);
+    cache.addTexture("particles/embedded", Texture::createFromStraightRgba("embedded", 1, 1, pixel));
+    Texture* made = cache.textureForKey("particles/embedded");  // the cache's, as scene nodes hold theirs
+    ASSERT_NE(made, nullptr);
     EXPECT_EQ(cache.addImage("particles/embedded"), made) << "a registered key is answered, not loaded";
 
     // Kept under a second key it is still unused when nothing outside the cache holds it.
