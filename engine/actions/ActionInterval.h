@@ -7,15 +7,9 @@ namespace engine {
 // An action spread over its duration. step() turns elapsed time into progress t in [0, 1] and calls
 // update(t); the last step passes exactly 1, so every interval ends on its end value. A zero-length
 // interval completes in its first step. The first step already counts its dt: a 0.5 s interval
-// stepped at 1/60 s ends in the 30th frame.
+// stepped at 1/60 s ends in the 30th frame (FrameTime::reached: rounding never costs a frame).
 class ActionInterval : public FiniteTimeAction {
 public:
-    // Frame steps are floats summed in double; an interval is done when the sum comes this close to
-    // its duration, so rounding never costs a frame.
-    static constexpr double kTimeSlack = 1e-6;
-    // Containers find where a child ends from a float progress; this covers its rounding.
-    static constexpr double kBoundarySlack = 1e-5;
-
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;

@@ -1,16 +1,11 @@
 #include "engine/actions/Animate.h"
 
+#include "engine/core/FrameTime.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
 
 namespace engine {
-
-namespace {
-// Frame changes land on frame boundaries computed from float progress; this absorbs the rounding so
-// a frame due at 0.1 s shows in the step that reaches 0.1 s.
-constexpr double kFrameSlack = 1e-4;
-} // namespace
 
 Ref<Animate> Animate::create(Ref<Animation> animation) {
     if (!animation) return nullptr;
@@ -35,10 +30,13 @@ void Animate::update(float t) {
     if (frames.empty()) return;
     const size_t count = frames.size();
     size_t index = count - 1;
-    if (t < 1) {
-        const double perLoop = double(count);
-        const double position = std::max(0.0, double(t) * perLoop * animation_->loops());
-        index = size_t(std::floor(position + kFrameSlack)) % count;
+    const double length = duration();
+    if (t < 1 && length > 0) {
+        // The frame shown is the last one whose start has been reached (FrameTime), so a frame due
+        // at 0.1 s shows in the step that reaches 0.1 s.
+        const double frameLength = length / (double(count) * animation_->loops());
+        const double now = std::max(0.0, double(t) * length);
+        index = size_t(std::floor((now + FrameTime::kSlack) / frameLength)) % count;
     }
     if (int(index) == shown_) return;
     shown_ = int(index);

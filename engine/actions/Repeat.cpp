@@ -1,5 +1,7 @@
 #include "engine/actions/Repeat.h"
 
+#include "engine/core/FrameTime.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -21,14 +23,14 @@ void Repeat::update(float t) {
     const double round = inner_->duration();
     // Progress in rounds; a zero-length action repeats all its rounds at once.
     const double progress = (t >= 1 || round <= 0) ? double(times_) : double(t) * times_;
-    const double slack = round > 0 ? kBoundarySlack / round : 0;
     while (target_ && done_ < times_) {
         if (!innerStarted_) {
             innerStarted_ = true;
             inner_->startWithTarget(target_);
             if (!target_) return;
         }
-        if (progress + slack < double(done_ + 1)) {
+        // A round ends when the time of its end is reached.
+        if (!FrameTime::reached(progress * round, double(done_ + 1) * round)) {
             inner_->update(float(std::max(0.0, progress - done_)));
             return;
         }

@@ -1,5 +1,7 @@
 #include "engine/actions/Sequence.h"
 
+#include "engine/core/FrameTime.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -43,7 +45,7 @@ void Sequence::update(float t) {
             if (!target_) return;
         }
         const bool last = current_ + 1 == parts_.size();
-        const bool reachedEnd = t >= 1 || now + kBoundarySlack >= part.end;
+        const bool reachedEnd = t >= 1 || FrameTime::reached(now, part.end);
         if (reachedEnd && !last) {
             part.action->update(1);
             if (!target_) return;

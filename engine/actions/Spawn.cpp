@@ -1,5 +1,7 @@
 #include "engine/actions/Spawn.h"
 
+#include "engine/core/FrameTime.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -37,7 +39,7 @@ void Spawn::update(float t) {
         if (!target_) return;  // a call-back stopped the spawn
         if (p.finished) continue;
         const double length = p.action->duration();
-        if (t >= 1 || now + kBoundarySlack >= length) {
+        if (t >= 1 || FrameTime::reached(now, length)) {
             p.finished = true;
             p.action->update(1);
             if (!target_) return;

@@ -1,5 +1,7 @@
 #include "engine/director/TransitionScene.h"
 
+#include "engine/core/FrameTime.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -12,8 +14,8 @@ float TransitionScene::progress() const {
     return float(std::clamp(elapsed_ / duration_, 0.0, 1.0));
 }
 
-// Frames step 1/60 s in floats: a small tolerance keeps a 1 s transition at exactly 60 frames.
-bool TransitionScene::isDone() const { return elapsed_ >= double(duration_) - 1e-5; }
+// A 1 s transition takes exactly 60 frames of 1/60 s whatever the rounding.
+bool TransitionScene::isDone() const { return FrameTime::reached(elapsed_, duration_); }
 
 void TransitionScene::start(Scene* outgoing) {
     out_ = outgoing;

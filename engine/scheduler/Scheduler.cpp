@@ -1,5 +1,6 @@
 #include "engine/scheduler/Scheduler.h"
 
+#include "engine/core/FrameTime.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@
 
 namespace engine {
 namespace {
-
-// Frame steps are floats summed in double; a timer is due when the sum comes this close, so 30 steps
-// of 1/60 s reach a 0.5 s timer in the 30th frame whatever the rounding.
-constexpr double kDueSlack = 1e-6;
 
 struct Timer {
     Scheduler::Callback callback;
@@ -119,7 +116,8 @@ struct Scheduler::Impl {
         t.elapsed += dt;
         for (;;) {
             const double due = t.waitingForDelay ? double(t.delay) : double(t.interval);
-            if (t.elapsed + kDueSlack < due) return;
+            // So 30 steps of 1/60 s reach a 0.5 s timer in the 30th frame whatever the rounding.
+            if (!FrameTime::reached(t.elapsed, due)) return;
             if (due > 0) {
                 t.elapsed = std::max(0.0, t.elapsed - due);
             } else {

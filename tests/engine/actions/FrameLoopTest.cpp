@@ -40,6 +40,41 @@ TEST_F(FrameLoop, ANodeThatRemovesItselfIsFreedAtTheEndOfThatFrame) {
     EXPECT_EQ(calledAt, 30);
 }
 
+TEST_F(FrameLoop, LongWaitsEndInTheFrameTheirTimeIsReached) {
+    // Frame steps are floats summed: 1/50 s as a float is a little short of it, 1/60 s a little
+    // over, and the difference adds up over minutes.
+    struct Case {
+        const char* name;
+        float dt;
+        float seconds;
+        int frame;  // the frame that reaches `seconds`
+    };
+    const Case cases[] = {
+        {"five minutes at 60 frames a second", 1.0f / 60, 300, 18000},
+        {"one minute at 50", 1.0f / 50, 60, 3000},
+        {"five minutes at 50", 1.0f / 50, 300, 15000},
+    };
+    for (const Case& c : cases) {
+        Node* n = addNode();
+        int frame = 0;
+        int timerAt = 0, delayAt = 0, halfwayAt = 0;
+        n->scheduleOnce([&](float) { timerAt = frame; }, c.seconds, "wait");
+        n->runAction(Sequence::create({DelayTime::create(c.seconds), CallFunc::create([&] { delayAt = frame; })}));
+        n->runAction(Sequence::create({DelayTime::create(c.seconds / 2), CallFunc::create([&] { halfwayAt = frame; }),
+                                       DelayTime::create(c.seconds / 2)}));
+        n->runAction(DelayTime::create(c.seconds));
+        for (frame = 1; frame < c.frame; ++frame) engine->frame(c.dt);
+        EXPECT_EQ(n->numberOfRunningActions(), 3u) << c.name;
+        engine->frame(c.dt);
+        EXPECT_EQ(timerAt, c.frame) << c.name;
+        EXPECT_EQ(delayAt, c.frame) << c.name;
+        EXPECT_EQ(halfwayAt, c.frame / 2) << c.name;
+        EXPECT_EQ(n->numberOfRunningActions(), 0u) << c.name << ": every action is over";
+        n->removeFromParent();
+        engine->drainReleases();
+    }
+}
+
 TEST_F(FrameLoop, ACoveredScenesActionsWaitAndAReplacedScenesNeverRunAgain) {
     Ref<Scene> first = Scene::create();
     Ref<Node> a = Node::create();  // held here too: the replaced scene lets go of it
