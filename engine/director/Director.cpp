@@ -221,6 +221,11 @@ void Director::pushScene(Ref<Scene> scene) { impl_->request(ChangeKind::Push, st
 void Director::popScene() { impl_->request(ChangeKind::Pop, nullptr); }
 
 Scene* Director::runningScene() const { return impl_->onStage.get(); }
+
+std::array<Scene*, 2> Director::scenesOnStage() const {
+    if (const TransitionScene* t = impl_->transition.get()) return {t->inScene(), t->outScene()};
+    return {impl_->onStage.get(), nullptr};
+}
 size_t Director::sceneStackDepth() const { return impl_->stack.size(); }
 bool Director::isInTransition() const { return bool(impl_->transition); }
 bool Director::isChangingScene() const { return impl_->transition || !impl_->pending.empty(); }

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ public:
     void popScene();
     // The scene on stage: the transition itself while one plays.
     Scene* runningScene() const;
+    // The scenes whose trees are on stage, front first (for input to walk): during a transition the
+    // incoming then the outgoing one, else the running scene; places left over are null.
+    std::array<Scene*, 2> scenesOnStage() const;
     size_t sceneStackDepth() const;
     // True while a transition plays; touches are refused meanwhile.
     bool isInTransition() const;

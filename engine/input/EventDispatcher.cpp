@@ -3,15 +3,16 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/NodeListenerTable.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -38,7 +39,6 @@ struct EventDispatcher::Impl {
     // from inside another's call-back uses its own list.
     Listeners scratch;
     std::vector<Ref<EventListenerTouchOneByOne>> claimedScratch;
-    std::vector<const Node*> roots;
     std::vector<EventListener*> drawOrder;
     int depth = 0;
 
@@ -81,20 +81,12 @@ struct EventDispatcher::Impl {
         for (; f < fixed.size() && fixed[f]->fixedPriority_ < 0; ++f)
             if (fixed[f]->type() == type) out.push_back(fixed[f]);
 
-        // The scenes on stage: the running one, or both sides of a transition, the incoming first.
-        roots.clear();
-        if (byNode.size() > 0) {
-            Engine* engine = Engine::currentOrNull();
-            Scene* onStage = engine ? engine->director().runningScene() : nullptr;
-            if (onStage && onStage->isTransition()) {
-                auto* transition = static_cast<TransitionScene*>(onStage);
-                if (transition->inScene()) roots.push_back(transition->inScene());
-                if (transition->outScene()) roots.push_back(transition->outScene());
-            } else if (onStage) {
-                roots.push_back(onStage);
-            }
-        }
+        // The scenes on stage, the front one first.
+        std::array<Scene*, 2> roots{};
+        if (byNode.size() > 0)
+            if (Engine* engine = Engine::currentOrNull()) roots = engine->director().scenesOnStage();
         for (const Node* root : roots) {
+            if (!root) continue;
             drawOrder.clear();
             collect(root, type, skipHidden);
             for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) out.emplace_back(*it);

@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace engine::testing {
@@ -169,10 +170,13 @@ TEST(Director, ChangesAskedDuringATransitionWaitForItsEnd) {
     EXPECT_EQ(e.director().runningScene(), c.get());
 }
 
-TEST(Director, RunningSceneDuringATransitionIsTheTransition) {
+TEST(Director, RunningSceneDuringATransitionIsTheTransitionAndBothItsScenesAreOnStage) {
+    using OnStage = std::array<Scene*, 2>;
     TestEngine e;
+    EXPECT_EQ(e.director().scenesOnStage(), (OnStage{nullptr, nullptr}));
     Ref<Scene> a = Scene::create(), b = Scene::create();
     e.director().runWithScene(a);
+    EXPECT_EQ(e.director().scenesOnStage(), (OnStage{a.get(), nullptr}));
     Ref<TransitionFade> fade = TransitionFade::create(1.0f, b);
     e.director().replaceScene(fade);
     e.frames(1);
@@ -180,8 +184,10 @@ TEST(Director, RunningSceneDuringATransitionIsTheTransition) {
     EXPECT_TRUE(e.director().runningScene()->isTransition());
     EXPECT_EQ(fade->inScene(), b.get());
     EXPECT_EQ(fade->outScene(), a.get());
+    EXPECT_EQ(e.director().scenesOnStage(), (OnStage{b.get(), a.get()})) << "the incoming scene in front";
     e.frames(60);
     EXPECT_EQ(e.director().runningScene(), b.get());
+    EXPECT_EQ(e.director().scenesOnStage(), (OnStage{b.get(), nullptr}));
     EXPECT_EQ(fade->inScene(), nullptr) << "a finished transition holds no scene";
 }
 

@@ -1,5 +1,6 @@
 #include "tests/engine/director/TestEngine.h"
 
+#include "engine/director/TransitionFade.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/KeyCode.h"
@@ -215,6 +216,30 @@ TEST(Input, KeysReachEveryRunningKeyboardListener) {
     e.events().keyPressed(KeyCode::A);
     EXPECT_EQ(log, (Names{"hidden back", "scene back", "fixed back", "hidden up", "scene up", "fixed up",
                           "hidden other", "scene other", "fixed other"}));
+}
+
+TEST(Input, DuringATransitionKeysReachBothScenesTheIncomingOneFirst) {
+    TestEngine e;
+    Ref<Scene> outgoing = Scene::create(), incoming = Scene::create();
+    Ref<Node> button = Node::create();
+    incoming->addChild(button.get());
+    e.director().runWithScene(outgoing);
+    Names log;
+    auto make = [&](const std::string& name) {
+        auto l = EventListenerKeyboard::create();
+        l->onKeyPressed = [&log, name](KeyCode) { log.push_back(name); };
+        return l;
+    };
+    e.events().addListenerWithSceneGraphPriority(make("outgoing"), outgoing.get());
+    e.director().replaceScene(TransitionFade::create(1.0f, incoming));
+    e.frames(1);
+    ASSERT_TRUE(e.director().isInTransition());
+    e.events().addListenerWithSceneGraphPriority(make("incoming"), incoming.get());
+    e.events().addListenerWithSceneGraphPriority(make("button"), button.get());
+    e.events().keyPressed(KeyCode::Back);
+    e.frames(60);
+    e.events().keyPressed(KeyCode::Back);
+    EXPECT_EQ(log, (Names{"button", "incoming", "outgoing", "button", "incoming"}));
 }
 
 TEST(Input, KeyListenersDoNotHearTouchesNorTouchListenersKeys) {
