@@ -394,6 +394,7 @@ void SpaScene::addSubItemsTableView() {
     sideBar->stopAllActions();
     sideBarMoving = false;
     sideBar->setPosition(MultiRes::getMultiResX(kSideBarHiddenX), MultiRes::getMultiResY(0));
+    sideBar->setVisible(false);
 }
 
 Node* SpaScene::getPage(int number) const {
@@ -456,8 +457,13 @@ void SpaScene::hideSubItemsBar() {
 }
 
 void SpaScene::updateIsSideBarMovingCheck() {
-    // Heard when the bar has come out, not when it goes back.
-    if (sideBarShown) Sfx::playsoundeffect("mfx/bar.mp3", false);
+    // Heard when the bar has come out, not when it goes back. Gone back, it is hidden: it is scaled
+    // by the average factor but slides out by the horizontal one, so on a screen taller than the
+    // canvas a strip of it would stay in sight.
+    if (sideBarShown)
+        Sfx::playsoundeffect("mfx/bar.mp3", false);
+    else
+        sideBar->setVisible(false);
     sideBarMoving = false;
 }
 

@@ -121,6 +121,7 @@ public:
     // --- State, for the dump and tests.
     int getCharacter() const { return character; }
     engine::Sprite* getFace() const { return face; }
+    engine::Sprite* getEyebrows() const { return eyebrows; }
     engine::Node* getPageStrip() const { return pageStrip; }
     engine::Node* getPage(int number) const;
     engine::Node* getCurrentPageNode() const { return currentPageNode; }

@@ -270,11 +270,12 @@ def remover_rect():
 
 
 def eyebrow_hair(colour, n):
-    """One stray hair of the left brow (the screen flips it for the right one): rooted low, it slants
-    up and outwards the way brow hairs grow, a little flatter towards the brow's tail."""
-    lean = [-4.5, -5.0, -5.5, -6.0, -6.5][n - 1]
-    rise = [15.0, 14.0, 13.0, 12.0, 11.0][n - 1]
-    root = (9.0, 18.0)
+    """One stray hair of the left brow (the screen flips it for the right one): rooted at the hair
+    place (the picture's centre), it slants up and outwards the way brow hairs grow, towards the
+    brow and away from the eyelid, a little flatter towards the brow's tail."""
+    lean = [-4.0, -4.5, -5.0, -5.5, -6.0][n - 1]
+    rise = [10.0, 9.5, 9.0, 8.5, 8.0][n - 1]
+    root = (8.0, 11.5)
     tip = (root[0] + lean, root[1] - rise)
     bend = (root[0] + lean * 0.2, root[1] - rise * 0.6)
     d = f"M {pts(root)} Q {pts(bend)} {pts(tip)}"

@@ -44,6 +44,7 @@ TEST(SpaSceneBuild, SavesItsSceneKeepsTheBarOutUntilItHasSlidInAndPreloadsItsSou
     EXPECT_TRUE(near(spa->getPageStrip()->position(), {0, 0}));
     EXPECT_TRUE(spa->isTouchEnabled());
     EXPECT_TRUE(near(spa->getSideBar()->position(), {SpaScene::kSideBarHiddenX, 0})) << "out of sight";
+    EXPECT_FALSE(spa->getSideBar()->isVisible());
     EXPECT_TRUE(spa->getPageDot(1)->color() == engine::Color3B::white());
     for (int k = 2; k <= SpaScene::kPageCount; ++k)
         EXPECT_TRUE(spa->getPageDot(k)->color() == kGrey);
@@ -190,6 +191,8 @@ TEST_F(SpaFruitTest, TheBasketSlidesTheFruitsOutWithTheirSoundAndBackWithout) {
     h.advance(SpaScene::kSideBarSlide + 0.05);
     EXPECT_FALSE(spa->isSideBarShown());
     EXPECT_TRUE(near(spa->getSideBar()->position(), {SpaScene::kSideBarHiddenX, 0}));
+    EXPECT_FALSE(spa->getSideBar()->isVisible())
+        << "hidden once back, so no edge of it shows on a tall screen";
     EXPECT_EQ(effects("mfx/bar.mp3"), 1);
 }
 
