@@ -46,6 +46,12 @@ bool FileUtils::isAcceptableResourcePath(const std::string& relativePath) {
     return true;
 }
 
+bool FileUtils::isPlainFileName(const std::string& name) {
+    static constexpr char kForbidden[] = {'/', '\\', '\0'};
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(kForbidden, 0, sizeof kForbidden) == std::string::npos;
+}
+
 std::optional<std::string> FileUtils::fullPathForResource(const std::string& relativePath) const {
     if (relativePath.empty()) {
         logWarning("empty resource path: nothing to read");

@@ -21,6 +21,9 @@ public:
 
     // False for paths that are absolute or climb with "..": such a path from data reads as missing.
     static bool isAcceptableResourcePath(const std::string& relativePath);
+    // One name inside a folder, for files the game names itself: not empty, no separator ('/' or
+    // '\\') nor NUL, and neither "." nor "..". Dots elsewhere are fine ("photo..jpg").
+    static bool isPlainFileName(const std::string& name);
 
     // The bytes of any file by its full path; nothing when it is not a readable regular file.
     static std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath);

@@ -16,11 +16,6 @@ namespace {
 
 uint8_t channel(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 } // namespace
 
 Ref<RenderTexture> RenderTexture::create(int widthPoints, int heightPoints) {
@@ -99,7 +94,7 @@ Image RenderTexture::readPixels() const {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, SaveCallback done, int quality) {
-    if (!isPlainFileName(fileName)) {
+    if (!FileUtils::isPlainFileName(fileName)) {
         logWarning("refusing to save a picture as \"" + fileName + "\": not a plain file name");
         return false;
     }

@@ -271,6 +271,31 @@ TEST_F(FileUtilsTest, PathsLeavingTheResourcesAreRefused) {
     EXPECT_EQ(files.valueVectorFromFile("sub/inside.plist").size(), 2u);
 }
 
+TEST(FileUtilsNames, APlainFileNameIsOneNameInAFolder) {
+    struct Case {
+        std::string name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"CoralParlour.jpg", true},
+        {"photo..jpg", true},
+        {"..photo", true},
+        {".hidden", true},
+        {"...", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../escape.jpg", false},
+        {"sub/photo.jpg", false},
+        {"/photo.jpg", false},
+        {"photo.jpg/", false},
+        {"sub\\photo.jpg", false},
+        {"..\\escape.jpg", false},
+        {std::string("photo\0.jpg", 10), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileUtils::isPlainFileName(c.name), c.plain) << '"' << c.name << '"';
+}
+
 TEST_F(FileUtilsTest, FilesTheGameWroteAreNamedByTheirPathInTheWritableFolder) {
     writeFile(writable / "CoralParlour.jpg", "jpeg bytes");
     writeFile(resources / "inside.png", "png bytes");

@@ -114,6 +114,15 @@ TEST_F(JpegSaveTest, FailuresAreReportedAsFailures) {
     EXPECT_FALSE(std::filesystem::exists(root_ / "escape.jpg"));
 }
 
+TEST_F(JpegSaveTest, ANameWithDotsInsideIsStillAPlainName) {
+    SaveResult result;
+    ASSERT_TRUE(canvas({255, 0, 0, 255}, {0, 0, 255, 255})->saveToFile("photo..jpg", recordInto(result)));
+    engine().frame(1.0f / 60);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.path, (writableDir() / "photo..jpg").string());
+    EXPECT_EQ(decodeJpeg(result.path).width, 64);
+}
+
 TEST_F(JpegSaveTest, AsynchronousSavesCompleteOnTheFirstFrameAfterTheFileIsWritten) {
     ImageSaveQueue::setSynchronous(false);
     SaveResult result;
