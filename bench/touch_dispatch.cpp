@@ -193,52 +193,6 @@ template <class Dispatcher> void dispatchTouches(benchmark::State& state, Dispat
     state.counters["allocs_per_end"] = double(ended) / rounds;
 }
 
-void BM_EventDispatcher(benchmark::State& state) {
-    checkAgreement();
-    Stage s;
-    for (Node* n : s.nodes) s.engine->eventDispatcher().addListenerWithSceneGraphPriority(s.listenerFor(n, false), n);
-    EventDispatcher& d = s.engine->eventDispatcher();
-    // The back-most node claims, so every listener is asked.
-    s.claimer = inDrawingOrder(s.nodes).back();
-    dispatchTouches(state, d);
-    benchmark::DoNotOptimize(s.events);
-    state.counters["listeners"] = double(s.nodes.size());
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_SortEveryDispatch(benchmark::State& state) {
-    checkAgreement();
-    Stage s;
-    SortingDispatcher d;
-    for (Node* n : s.nodes) d.add(s.listenerFor(n, false), n);
-    s.claimer = d.order().back();
-    dispatchTouches(state, d);
-    benchmark::DoNotOptimize(s.events);
-    state.counters["listeners"] = double(s.nodes.size());
-    state.SetItemsProcessed(state.iterations());
-}
-
-// The common case in the game: the front-most listener (a menu) takes the tap at once.
-void BM_EventDispatcherFrontClaims(benchmark::State& state) {
-    Stage s;
-    for (Node* n : s.nodes) s.engine->eventDispatcher().addListenerWithSceneGraphPriority(s.listenerFor(n, false), n);
-    s.claimer = inDrawingOrder(s.nodes).front();
-    EventDispatcher& d = s.engine->eventDispatcher();
-    dispatchTouches(state, d);
-    benchmark::DoNotOptimize(s.events);
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_SortEveryDispatchFrontClaims(benchmark::State& state) {
-    Stage s;
-    SortingDispatcher d;
-    for (Node* n : s.nodes) d.add(s.listenerFor(n, false), n);
-    s.claimer = d.order().front();
-    dispatchTouches(state, d);
-    benchmark::DoNotOptimize(s.events);
-    state.SetItemsProcessed(state.iterations());
-}
-
 // A finger held down and dragged (painting): moves alone, to the one claimer.
 template <class Dispatcher> void dragMoves(benchmark::State& state, Dispatcher& d) {
     d.touchBegan({10, 10});
@@ -250,29 +204,44 @@ template <class Dispatcher> void dragMoves(benchmark::State& state, Dispatcher& 
     d.touchEnded({x, 12});
 }
 
-void BM_EventDispatcherDrag(benchmark::State& state) {
-    Stage s;
-    for (Node* n : s.nodes) s.engine->eventDispatcher().addListenerWithSceneGraphPriority(s.listenerFor(n, false), n);
-    s.claimer = inDrawingOrder(s.nodes).front();
-    dragMoves(state, s.engine->eventDispatcher());
+// Back-most: every listener is asked at each began. Front-most: the common case in the game, a menu
+// in front takes the tap at once.
+enum class Claimer { BackMost, FrontMost };
+enum class Gesture { Tap, Drag };
+
+template <class Dispatcher>
+void run(benchmark::State& state, Stage& s, Dispatcher& d, const std::vector<Node*>& frontFirst, Claimer claimer,
+         Gesture gesture) {
+    s.claimer = claimer == Claimer::BackMost ? frontFirst.back() : frontFirst.front();
+    if (gesture == Gesture::Tap) dispatchTouches(state, d);
+    else dragMoves(state, d);
     benchmark::DoNotOptimize(s.events);
+    state.counters["listeners"] = double(s.nodes.size());
+    state.SetItemsProcessed(state.iterations());
 }
 
-void BM_SortEveryDispatchDrag(benchmark::State& state) {
+void BM_EventDispatcher(benchmark::State& state, Claimer claimer, Gesture gesture) {
+    checkAgreement();
+    Stage s;
+    EventDispatcher& d = s.engine->eventDispatcher();
+    for (Node* n : s.nodes) d.addListenerWithSceneGraphPriority(s.listenerFor(n, false), n);
+    run(state, s, d, inDrawingOrder(s.nodes), claimer, gesture);
+}
+
+void BM_SortEveryDispatch(benchmark::State& state, Claimer claimer, Gesture gesture) {
+    checkAgreement();
     Stage s;
     SortingDispatcher d;
     for (Node* n : s.nodes) d.add(s.listenerFor(n, false), n);
-    s.claimer = d.order().front();
-    dragMoves(state, d);
-    benchmark::DoNotOptimize(s.events);
+    run(state, s, d, d.order(), claimer, gesture);
 }
 
-BENCHMARK(BM_EventDispatcher);
-BENCHMARK(BM_SortEveryDispatch);
-BENCHMARK(BM_EventDispatcherFrontClaims);
-BENCHMARK(BM_SortEveryDispatchFrontClaims);
-BENCHMARK(BM_EventDispatcherDrag);
-BENCHMARK(BM_SortEveryDispatchDrag);
+BENCHMARK_CAPTURE(BM_EventDispatcher, backClaims, Claimer::BackMost, Gesture::Tap);
+BENCHMARK_CAPTURE(BM_SortEveryDispatch, backClaims, Claimer::BackMost, Gesture::Tap);
+BENCHMARK_CAPTURE(BM_EventDispatcher, frontClaims, Claimer::FrontMost, Gesture::Tap);
+BENCHMARK_CAPTURE(BM_SortEveryDispatch, frontClaims, Claimer::FrontMost, Gesture::Tap);
+BENCHMARK_CAPTURE(BM_EventDispatcher, drag, Claimer::FrontMost, Gesture::Drag);
+BENCHMARK_CAPTURE(BM_SortEveryDispatch, drag, Claimer::FrontMost, Gesture::Drag);
 
 } // namespace
 
