@@ -881,9 +881,9 @@ void SpaScene::sendHome(Sprite* tool, int shadowTag) {
     using namespace engine;
     tool->stopAllActions();
     float seconds = distance(tool->position(), homePosition) / kHomeSpeed;
-    Ref<Sprite> keep(tool);
+    // The flight is the tool's own action, so the tool is alive whenever it lands.
     tool->runAction(Sequence::create({MoveTo::create(seconds, homePosition),
-                                      call([this, keep, shadowTag] { toolIsHome(keep.get(), shadowTag); })}));
+                                      call([this, tool, shadowTag] { toolIsHome(tool, shadowTag); })}));
     tool->runAction(RotateTo::create(0.3f, 0));
 }
 
