@@ -98,7 +98,8 @@ protected:
     }
 };
 
-TEST_F(SpaFlowTest, TheChosenMermaidReachesTheSpaWhichEndsOnPageSeven) {
+// One run of the program (about a minute of game time) for both the flow and the pictures.
+TEST_F(SpaFlowTest, TheChosenMermaidGoesThroughEveryPagesTreatmentToPageSeven) {
     ASSERT_EQ(run().exitCode, 0) << run().err;
     std::vector<std::string> changes;
     for (const json& r : records("scenes.jsonl"))
@@ -114,10 +115,7 @@ TEST_F(SpaFlowTest, TheChosenMermaidReachesTheSpaWhichEndsOnPageSeven) {
     EXPECT_EQ(countEffects("mfx/bottombarswiping.mp3"), 6);
     double spaFrom = records("scenes.jsonl").at(2)["time"].get<double>();
     EXPECT_EQ(countEffects("mfx/btn.mp3", spaFrom), 1) << "the next button, pressed by the spa itself";
-}
 
-TEST_F(SpaFlowTest, EveryPagesTreatmentShowsOnTheFace) {
-    ASSERT_EQ(run().exitCode, 0) << run().err;
     // Page 1: the foam on a cheek.
     EXPECT_GT(onFace("page1", 130, 160).sum(), 3 * 215);
     // Page 2: the steam runs with the eyes shut: the left iris is covered by the lid.
