@@ -30,6 +30,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/menus/Weed.h"
+#include "game/shell/BannerStrip.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/FloatAnim.h"
@@ -119,12 +120,7 @@ void MainMenuScene::floatAnim(engine::Node* node) { game::floatAnim(node); }
 void MainMenuScene::initScreen() {
     using namespace engine;
 
-    Ref<Sprite> banner = Sprite::create("banner.png");
-    MultiRes::doMultiResMin(banner);
-    banner->setScaleX(MultiRes::getMultiResX(1));
-    banner->setAnchorPoint({0.5f, 1});
-    banner->setPosition(MultiRes::getMultiResStretch(320, 960));
-    addChild(banner, 1000);
+    addBannerStrip(this);
 
     Ref<Sprite> bg = Sprite::create("MainMenuScene/bg.png");
     MultiRes::doMultiResStretch(bg);

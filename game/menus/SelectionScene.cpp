@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/menus/Fish.h"
+#include "game/shell/BannerStrip.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MultiRes.h"
@@ -46,12 +47,7 @@ bool SelectionScene::init() {
     using namespace engine;
     windowSize = Engine::current().director().winSize();
 
-    Ref<Sprite> banner = Sprite::create("banner.png");
-    MultiRes::doMultiResMin(banner);
-    banner->setScaleX(MultiRes::getMultiResX(1));
-    banner->setAnchorPoint({0.5f, 1});
-    banner->setPosition(MultiRes::getMultiResStretch(320, 960));
-    addChild(banner, 1000);
+    addBannerStrip(this);
 
     Ref<Sprite> bg = Sprite::create("SelectionScene/bg.png");
     MultiRes::doMultiResStretch(bg);

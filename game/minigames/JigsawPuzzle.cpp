@@ -22,6 +22,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/shell/BannerStrip.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/MultiRes.h"
@@ -92,12 +93,7 @@ Ref<JigsawPuzzle> JigsawPuzzle::create() {
 }
 
 bool JigsawPuzzle::init() {
-    Ref<Sprite> banner = Sprite::create("banner.png");
-    MultiRes::doMultiResMin(banner);
-    banner->setScaleX(MultiRes::getMultiResX(1));
-    banner->setAnchorPoint({0.5f, 1});
-    banner->setPosition(MultiRes::getMultiResStretch(320, 960));
-    addChild(banner, 1000);
+    addBannerStrip(this);
 
     CommunicationHelper::showAdMobInterstitial(2);
 

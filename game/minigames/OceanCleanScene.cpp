@@ -30,6 +30,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/menus/Fish.h"
 #include "game/menus/Weed.h"
+#include "game/shell/BannerStrip.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/FloatAnim.h"
@@ -105,12 +106,7 @@ Ref<OceanCleanScene> OceanCleanScene::create() {
 }
 
 bool OceanCleanScene::init() {
-    Ref<engine::Sprite> banner = engine::Sprite::create("banner.png");
-    MultiRes::doMultiResMin(banner);
-    banner->setScaleX(MultiRes::getMultiResX(1));
-    banner->setAnchorPoint({0.5f, 1});
-    banner->setPosition(MultiRes::getMultiResStretch(320, 960));
-    addChild(banner, 1000);
+    addBannerStrip(this);
 
     Sfx::playbgmusic("mfx/ocean.mp3");
     Sfx::setEffectsMusicVolume(1.0f);
