@@ -37,6 +37,8 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/menus/Fish.h"
+#include "game/shell/BannerStrip.h"
+#include "game/shell/SceneWith.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/FloatAnim.h"
@@ -146,11 +148,7 @@ SpaScene::~SpaScene() {
     }
 }
 
-Ref<engine::Scene> SpaScene::scene() {
-    Ref<engine::Scene> scene = engine::Scene::create();
-    if (Ref<SpaScene> layer = create()) scene->addChild(layer);
-    return scene;
-}
+Ref<engine::Scene> SpaScene::scene() { return sceneWith(create()); }
 
 Ref<engine::Scene> SpaScene::createScene() {
     return scene();
@@ -164,12 +162,7 @@ Ref<SpaScene> SpaScene::create() {
 // ---------------------------------------------------------------- building
 
 bool SpaScene::init() {
-    Ref<Sprite> banner = Sprite::create("banner.png");
-    MultiRes::doMultiResMin(banner);
-    banner->setScaleX(MultiRes::getMultiResX(1));
-    banner->setAnchorPoint({0.5f, 1});
-    banner->setPosition(MultiRes::getMultiResStretch(320, 960));
-    addChild(banner, 1000);
+    addBannerStrip(this);
 
     store().setString(keys::kScene, "SpaScene");
     initCharacter();
