@@ -2,4 +2,9 @@
 function(coral_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor
                            -Woverloaded-virtual -Wimplicit-fallthrough)
+    # GCC's flow analysis under the sanitizers' instrumentation reports uninitialised reads inside
+    # libstdc++'s <regex> that are not there; the normal build keeps the warning.
+    if(CORAL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
 endfunction()
