@@ -79,11 +79,8 @@ int wholePart(float v) { return static_cast<int>(v); }
 
 JigsawPuzzle::JigsawPuzzle() { setName("JigsawPuzzle"); }
 
-JigsawPuzzle::~JigsawPuzzle() {
-    if (touchListener) {
-        if (Engine* e = Engine::currentOrNull()) e->eventDispatcher().removeListener(touchListener.get());
-    }
-}
+// Out of line for the listener's complete type; the node's own destructor removes the listener.
+JigsawPuzzle::~JigsawPuzzle() = default;
 
 Ref<engine::Scene> JigsawPuzzle::scene() { return sceneWith(create()); }
 

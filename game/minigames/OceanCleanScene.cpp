@@ -92,11 +92,8 @@ OceanCleanScene::OceanCleanScene() {
     setName("OceanCleanScene");
 }
 
-OceanCleanScene::~OceanCleanScene() {
-    if (touchListener) {
-        if (Engine* e = Engine::currentOrNull()) e->eventDispatcher().removeListener(touchListener.get());
-    }
-}
+// Out of line for the listener's complete type; the node's own destructor removes the listener.
+OceanCleanScene::~OceanCleanScene() = default;
 
 Ref<engine::Scene> OceanCleanScene::scene() { return sceneWith(create()); }
 

@@ -142,11 +142,8 @@ SpaScene::SpaScene() {
     setName("SpaScene");
 }
 
-SpaScene::~SpaScene() {
-    if (touchListener) {
-        if (Engine* e = Engine::currentOrNull()) e->eventDispatcher().removeListener(touchListener.get());
-    }
-}
+// Out of line for the listener's complete type; the node's own destructor removes the listener.
+SpaScene::~SpaScene() = default;
 
 Ref<engine::Scene> SpaScene::scene() { return sceneWith(create()); }
 
