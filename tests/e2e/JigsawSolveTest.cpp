@@ -10,15 +10,15 @@
 // corner plus target k (the board is unscaled on 640x960), in the order the dump gave.
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/JsonLines.h"
+#include "tests/support/Picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,12 +36,7 @@ const std::map<int, std::pair<float, float>> kTargets = {
     {6, {516, 330}}, {7, {145, 160}}, {8, {314, 130}}, {9, {486, 160}},
 };
 
-std::vector<json> readLines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
+std::vector<json> readLines(const fs::path& path) { return test::readJsonLines(path); }
 
 const json* findNode(const json& node, const std::string& name) {
     if (node.is_null()) return nullptr;
@@ -52,24 +47,7 @@ const json* findNode(const json& node, const std::string& name) {
     return nullptr;
 }
 
-// A PNG as straight RGBA rows, top to bottom.
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    explicit Picture(const fs::path& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) return;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        w = s->w;
-        h = s->h;
-        rgba.resize(size_t(w * h * 4));
-        for (int y = 0; y < h; ++y)
-            std::memcpy(rgba.data() + size_t(y * w * 4), static_cast<uint8_t*>(s->pixels) + y * s->pitch, size_t(w * 4));
-        SDL_FreeSurface(s);
-    }
-    const uint8_t* at(int x, int y) const { return rgba.data() + size_t((y * w + x) * 4); }
-};
+using test::Picture;
 
 class JigsawSolveTest : public ::testing::Test {
 protected:

@@ -1,9 +1,10 @@
 // The real program, run headless the way tools and scripts run it.
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/JsonLines.h"
+#include "tests/support/Picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -14,13 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> readLines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+std::vector<nlohmann::json> readLines(const fs::path& path) { return test::readJsonLines(path); }
 
 const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
     if (node.is_null()) return nullptr;
@@ -33,23 +28,17 @@ const nlohmann::json* findNode(const nlohmann::json& node, const std::string& na
 
 // The colour of a PNG's pixel, x from the left, y from the bottom.
 SDL_Color pixel(const fs::path& png, int x, int yFromBottom) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    EXPECT_NE(loaded, nullptr) << png;
-    if (!loaded) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    int y = rgba->h - 1 - yFromBottom;
-    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-    SDL_Color c{p[0], p[1], p[2], p[3]};
-    SDL_FreeSurface(rgba);
-    return c;
+    test::Picture picture(png);
+    EXPECT_FALSE(picture.empty()) << png;
+    if (picture.empty()) return {};
+    const uint8_t* p = picture.fromBottom(x, yFromBottom);
+    return SDL_Color{p[0], p[1], p[2], p[3]};
 }
 
 fs::path pngSize(const fs::path& png, int& w, int& h) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    w = loaded ? loaded->w : 0;
-    h = loaded ? loaded->h : 0;
-    if (loaded) SDL_FreeSurface(loaded);
+    test::Picture picture(png);
+    w = picture.w;
+    h = picture.h;
     return png;
 }
 

@@ -7,6 +7,7 @@
 #include "game/shell/SceneFlow.h"
 #include "game/shell/StoreKeys.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/JsonLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,14 +52,7 @@ protected:
         return test::ProgramRun::run(std::string(CORAL_BINARY_DIR) + "/app/coral-parlour", args);
     }
 
-    std::vector<json> records(const std::string& file) const {
-        std::vector<json> out;
-        std::ifstream in(folder / "out" / file);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty()) out.push_back(json::parse(line));
-        }
-        return out;
-    }
+    std::vector<json> records(const std::string& file) const { return test::readJsonLines(folder / "out" / file); }
     // "SplashScene/none", "MainMenuScene/fade", ...
     std::vector<std::string> sceneChanges() const {
         std::vector<std::string> out;

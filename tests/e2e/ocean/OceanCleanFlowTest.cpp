@@ -5,9 +5,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/shell/StoreKeys.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/JsonLines.h"
+#include "tests/support/Picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -49,14 +50,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return test::ProgramRun::run(std::string(CORAL_BINARY_DIR) + "/app/coral-parlour", args);
     }
-    std::vector<json> records(const std::string& file) const {
-        std::vector<json> out;
-        std::ifstream in(folder / "out" / file);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty()) out.push_back(json::parse(line));
-        }
-        return out;
-    }
+    std::vector<json> records(const std::string& file) const { return test::readJsonLines(folder / "out" / file); }
     int countEffects(const std::string& file) const {
         int n = 0;
         for (const json& s : records("sounds.jsonl"))
@@ -65,15 +59,11 @@ protected:
     }
     // The colour at a design point of a 640 by 960 shot (y from the bottom).
     SDL_Color pixel(const std::string& shot, int x, int y) const {
-        SDL_Surface* loaded = IMG_Load((folder / "out" / (shot + ".png")).c_str());
-        EXPECT_NE(loaded, nullptr) << shot;
-        if (!loaded) return {};
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + (rgba->h - 1 - y) * rgba->pitch + x * 4;
-        SDL_Color c{p[0], p[1], p[2], p[3]};
-        SDL_FreeSurface(rgba);
-        return c;
+        test::Picture picture(folder / "out" / (shot + ".png"));
+        EXPECT_FALSE(picture.empty()) << shot;
+        if (picture.empty()) return {};
+        const uint8_t* p = picture.fromBottom(x, y);
+        return SDL_Color{p[0], p[1], p[2], p[3]};
     }
 
     fs::path folder;

@@ -7,9 +7,10 @@
 #include "game/shell/SceneFlow.h"
 #include "game/shell/StoreKeys.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/JsonLines.h"
+#include "tests/support/Picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -61,14 +62,7 @@ protected:
         return r;
     }
 
-    static std::vector<json> records(const std::string& file) {
-        std::vector<json> out;
-        std::ifstream in(folder() / "out" / file);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty()) out.push_back(json::parse(line));
-        }
-        return out;
-    }
+    static std::vector<json> records(const std::string& file) { return test::readJsonLines(folder() / "out" / file); }
     static int countEffects(const std::string& file, double after = -1) {
         int n = 0;
         for (const json& s : records("sounds.jsonl"))
@@ -84,17 +78,13 @@ protected:
     // The colour of a shot at a point of the face (y up from the face's bottom-left corner).
     static Rgb onFace(const std::string& shot, int x, int y) { return at(shot, kFaceX + x, kFaceY + y); }
     static Rgb at(const std::string& shot, int x, int y) {
-        SDL_Surface* loaded = IMG_Load((folder() / "out" / (shot + ".png")).c_str());
-        EXPECT_NE(loaded, nullptr) << shot;
-        if (!loaded) return {};
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        EXPECT_EQ(rgba->w, 640);
-        EXPECT_EQ(rgba->h, 960);
-        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + (rgba->h - 1 - y) * rgba->pitch + x * 4;
-        Rgb c{p[0], p[1], p[2]};
-        SDL_FreeSurface(rgba);
-        return c;
+        test::Picture picture(folder() / "out" / (shot + ".png"));
+        EXPECT_FALSE(picture.empty()) << shot;
+        if (picture.empty()) return {};
+        EXPECT_EQ(picture.w, 640);
+        EXPECT_EQ(picture.h, 960);
+        const uint8_t* p = picture.fromBottom(x, y);
+        return Rgb{p[0], p[1], p[2]};
     }
 };
 
