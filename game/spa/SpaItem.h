@@ -4,8 +4,10 @@
 #include "engine/core/Vec2.h"
 #include "engine/files/Value.h"
 #include "engine/scene/Sprite.h"
+#include "game/items/PaintLayer.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -27,16 +29,11 @@ namespace game {
 // A maskable or removable item is itself an empty sprite; its canvases are children of the parent
 // given to the builder (the face), at the item's z-order.
 //
-// Painting keeps the layer's coverage (white wherever a dot lies) in a canvas of its own: a move
-// draws only its new dot there and rebuilds the paint canvas under that dot alone, which gives the
-// same pixels as clearing the paint canvas and drawing every dot of the layer and then the picture,
-// at a cost that does not grow with the stroke. The brush therefore holds only the dots not yet in
-// the coverage (none between moves), so a long stroke does not grow in memory either.
-// Painting::WholeLayer keeps every dot in the brush and does the full redraw on each move: the
-// plain way, kept to check against and to measure by.
+// The canvases are a PaintLayer: it paints each move's new dot only, with the same pixels as the
+// whole-layer redraw (Painting::WholeLayer, kept to check against and to measure by).
 class SpaItem : public engine::Sprite {
 public:
-    enum class Painting { NewDotsOnly, WholeLayer };
+    using Painting = PaintLayer::Painting;
 
     // A plain item showing `file`. A missing picture gives an empty item.
     static engine::Ref<SpaItem> createSpaItem(const char* file);
@@ -99,13 +96,13 @@ public:
     void fadeOutMask();
 
     // --- State, for the spa screen and for tests.
-    engine::RenderTexture* baseCanvas() const { return baseCanvas_.get(); }
-    engine::RenderTexture* paintCanvas() const { return paintCanvas_.get(); }
-    engine::Sprite* itemPicture() const { return itemPicture_.get(); }
+    engine::RenderTexture* baseCanvas() const { return layer_ ? layer_->baseCanvas() : nullptr; }
+    engine::RenderTexture* paintCanvas() const { return layer_ ? layer_->paintCanvas() : nullptr; }
+    engine::Sprite* itemPicture() const { return layer_ ? layer_->picture() : nullptr; }
     // The dots not yet drawn into the layer's coverage (all of them for WholeLayer painting).
-    engine::DrawNode* brush() const { return brush_.get(); }
+    engine::DrawNode* brush() const { return layer_ ? layer_->brush() : nullptr; }
     // Dots painted into the current layer.
-    size_t layerDotCount() const { return layerDots_; }
+    size_t layerDotCount() const { return layer_ ? layer_->layerDotCount() : 0; }
     engine::Sprite* rubbingStamp() const { return stamp_.get(); }
     bool isPainted() const { return painted_; }
     bool isRubbed() const { return rubbed_; }
@@ -122,17 +119,9 @@ protected:
     ~SpaItem() override;
 
 private:
-    engine::Ref<engine::RenderTexture> makeCanvas(engine::Node* parent) const;
-    void makeItemPicture();
-    void makeBrush();
-    // Moves the brush's dots into the coverage and empties the brush.
-    void flushBrushIntoCoverage();
-    // The paint canvas as the whole layer gives it: coverage and brush, then the picture.
-    void redrawWholeLayer();
-    // The same, only inside the box of the newest dot, which is already in the coverage.
-    void redrawAroundDot(engine::Vec2 centre);
-    // removeMask's drawing: the stamp and then the picture into one canvas.
-    void fadeCanvas(engine::RenderTexture& canvas);
+    engine::Ref<engine::Sprite> makeItemPicture() const;
+    // Replaces the canvases (dropping earlier ones from their parent).
+    void setLayer(std::unique_ptr<PaintLayer> layer);
     void scheduleStep(void (SpaItem::*step)());
 
     int itemCode_ = 0;
@@ -147,23 +136,11 @@ private:
     int maskTag_ = 0;
     engine::Vec2 maskPosition_;
 
-    engine::Ref<engine::Sprite> itemPicture_;
-    engine::Ref<engine::DrawNode> brush_;
-    engine::Ref<engine::RenderTexture> baseCanvas_;
-    engine::Ref<engine::RenderTexture> paintCanvas_;
+    std::unique_ptr<PaintLayer> layer_;
     engine::Ref<engine::Sprite> stamp_;
     bool painted_ = false;
     bool rubbed_ = false;
-
     Painting painting_ = Painting::NewDotsOnly;
-    size_t layerDots_ = 0;
-    // The layer's dots that have left the brush, white on transparent.
-    engine::Ref<engine::RenderTexture> coverage_;
-    bool coverageHasDots_ = false;
-    // False once something other than painting has drawn into the paint canvas (a fade step) or
-    // the picture's opacity has changed: the next dot then rebuilds the whole canvas.
-    bool paintCanvasFollowsLayer_ = true;
-    uint8_t layerOpacity_ = 255;
 };
 
 } // namespace game

@@ -1,0 +1,230 @@
+#include "game/items/PaintLayer.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Color4F.h"
+#include "engine/core/Rect.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+
+#include <cmath>
+
+namespace game {
+
+using engine::BlendFunc;
+using engine::Ref;
+using engine::RenderTexture;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+// Pixels around a new dot that are rebuilt: its radius plus room for the disc's polygon edge.
+constexpr float kDotBoxMargin = 2;
+
+constexpr BlendFunc kPainting = BlendFunc::premultiplied();
+// Keeps the picture only where the canvas already has coverage.
+constexpr BlendFunc kUnderCoverage{engine::blend::DST_ALPHA, engine::blend::ZERO};
+constexpr BlendFunc kRubbing{engine::blend::ZERO, engine::blend::ONE_MINUS_SRC_ALPHA};
+constexpr BlendFunc kReplace{engine::blend::ONE, engine::blend::ZERO};
+
+void drawInto(RenderTexture& canvas, engine::Node& node) {
+    canvas.begin();
+    canvas.drawNode(node);
+    canvas.end();
+}
+
+void placeAtOrigin(Sprite& picture) {
+    picture.setAnchorPoint({0, 0});
+    picture.setPosition(0, 0);
+}
+
+} // namespace
+
+PaintLayer::PaintLayer(Ref<Sprite> picture, Vec2 position, int zOrder)
+    : picture_(std::move(picture)), position_(position), zOrder_(zOrder) {}
+
+PaintLayer::~PaintLayer() = default;
+
+std::unique_ptr<PaintLayer> PaintLayer::createPainted(Ref<Sprite> picture, engine::Node* parent, Vec2 position,
+                                                      int zOrder) {
+    if (!picture) return nullptr;
+    std::unique_ptr<PaintLayer> layer(new PaintLayer(std::move(picture), position, zOrder));
+    layer->picture_->setBlendFunc(kUnderCoverage);
+    layer->makeBrush(false);
+    layer->baseCanvas_ = layer->makeCanvas(parent);
+    layer->paintCanvas_ = layer->makeCanvas(parent);
+    placeAtOrigin(*layer->picture_);
+
+    engine::RenderTarget& target = layer->paintCanvas_->target();
+    layer->coverage_ = RenderTexture::create(target.width(), target.height());
+    layer->coverage_->sprite()->setBlendFunc(kReplace);
+    // Copied into the paint canvas texel for texel.
+    layer->coverage_->texture()->setFilter(engine::Texture::Filter::Nearest);
+    layer->followLayer();
+    return layer;
+}
+
+std::unique_ptr<PaintLayer> PaintLayer::createRemovable(Ref<Sprite> picture, engine::Node* parent, Vec2 position,
+                                                        int zOrder) {
+    if (!picture) return nullptr;
+    std::unique_ptr<PaintLayer> layer(new PaintLayer(std::move(picture), position, zOrder));
+    layer->baseCanvas_ = layer->makeCanvas(parent);
+    placeAtOrigin(*layer->picture_);
+    drawInto(*layer->baseCanvas_, *layer->picture_);
+    return layer;
+}
+
+Ref<RenderTexture> PaintLayer::makeCanvas(engine::Node* parent) const {
+    const engine::Size size = picture_->boundingBox().size;
+    Ref<RenderTexture> canvas = RenderTexture::create(int(size.width), int(size.height));
+    canvas->sprite()->setBlendFunc(kPainting);
+    canvas->texture()->setFilter(engine::Texture::Filter::Linear);
+    canvas->setPosition(position_);
+    if (parent) parent->addChild(canvas.get(), zOrder_);
+    return canvas;
+}
+
+void PaintLayer::makeBrush(bool rubs) {
+    brush_ = engine::DrawNode::create(engine::DrawNode::kDefaultLineWidth);
+    brush_->setBlendFunc(rubs ? kRubbing : kPainting);
+    brushRubs_ = rubs;
+}
+
+void PaintLayer::removeFromParent() {
+    for (RenderTexture* canvas : {baseCanvas_.get(), paintCanvas_.get()}) {
+        if (canvas) canvas->removeFromParent();
+    }
+}
+
+// --- Painting
+
+void PaintLayer::startPainting() {
+    makeBrush(false);
+    if (!paintCanvas_) return;
+    if (coverageHasDots_) coverage_->clear(0, 0, 0, 0);
+    coverageHasDots_ = false;
+    layerDots_ = 0;
+    paintCanvasFollowsLayer_ = false;
+}
+
+void PaintLayer::paint(Vec2 centre, float radius) {
+    if (!paintCanvas_) return;
+    if (brushRubs_) startPainting();
+    brush_->drawDot(centre, radius, engine::Color4F::white());
+    ++layerDots_;
+
+    if (painting_ == Painting::WholeLayer) {
+        redrawWholeLayer();
+        return;
+    }
+    flushBrushIntoCoverage();
+    if (paintCanvasFollowsLayer_ && picture_->displayedOpacity() == layerOpacity_) redrawAroundDot(centre, radius);
+    else redrawWholeLayer();
+}
+
+void PaintLayer::flushBrushIntoCoverage() {
+    if (brush_->vertices().empty()) return;
+    drawInto(*coverage_, *brush_);
+    brush_->clear();
+    coverageHasDots_ = true;
+}
+
+// Drawing the coverage and then the brush gives the pixels of drawing every dot in order: the
+// coverage is exactly those earlier dots drawn onto transparent black.
+void PaintLayer::redrawWholeLayer() {
+    paintCanvas_->beginWithClear(0, 0, 0, 0);
+    if (coverageHasDots_) paintCanvas_->drawNode(*coverage_->sprite());
+    paintCanvas_->drawNode(*brush_);
+    paintCanvas_->drawNode(*picture_);
+    paintCanvas_->end();
+    followLayer();
+}
+
+// Outside the dot's box neither the coverage nor the picture changed, so the paint canvas already
+// holds what a full redraw would give there; inside it, coverage and picture are drawn again
+// exactly as the full redraw draws them.
+void PaintLayer::redrawAroundDot(Vec2 centre, float radius) {
+    const float reach = std::fabs(radius) + kDotBoxMargin;
+    engine::Renderer& renderer = engine::Engine::current().renderer();
+    paintCanvas_->begin();
+    renderer.pushScissor(engine::Rect(centre.x - reach, centre.y - reach, 2 * reach, 2 * reach));
+    paintCanvas_->drawNode(*coverage_->sprite());
+    paintCanvas_->drawNode(*picture_);
+    renderer.popScissor();
+    paintCanvas_->end();
+}
+
+void PaintLayer::followLayer() {
+    paintCanvasFollowsLayer_ = true;
+    layerOpacity_ = picture_->displayedOpacity();
+}
+
+void PaintLayer::commit(Ref<Sprite> picture) {
+    if (!paintCanvas_ || !picture) return;
+    makeBrush(false);
+    picture_ = std::move(picture);
+    placeAtOrigin(*picture_);
+    picture_->setBlendFunc(kUnderCoverage);
+
+    Ref<Sprite> layer = Sprite::createWithTexture(paintCanvas_->texture());
+    layer->setFlippedY(true);
+    layer->setBlendFunc(kPainting);
+    placeAtOrigin(*layer);
+    drawInto(*baseCanvas_, *layer);
+
+    // The empty brush and the new picture leave nothing: the picture finds no coverage.
+    paintCanvas_->beginWithClear(0, 0, 0, 0);
+    paintCanvas_->drawNode(*brush_);
+    paintCanvas_->drawNode(*picture_);
+    paintCanvas_->end();
+    if (coverageHasDots_) coverage_->clear(0, 0, 0, 0);
+    coverageHasDots_ = false;
+    layerDots_ = 0;
+    followLayer();
+}
+
+void PaintLayer::setPainting(Painting painting) {
+    painting_ = painting;
+    if (painting != Painting::NewDotsOnly || !brush_) return;
+    // Dots the whole-layer way kept in the brush are on the canvases already.
+    if (brushRubs_) brush_->clear();
+    else if (coverage_) flushBrushIntoCoverage();
+}
+
+// --- Rubbing
+
+void PaintLayer::startRubbing() { makeBrush(true); }
+
+void PaintLayer::rub(Vec2 centre, float radius) {
+    if (!brush_ || !brushRubs_) return;
+    brush_->drawDot(centre, radius, engine::Color4F::white());
+    drawInto(*baseCanvas_, *brush_);
+    if (painting_ == Painting::NewDotsOnly) brush_->clear();
+}
+
+void PaintLayer::rubWithStamp(Sprite& stamp) { drawInto(*baseCanvas_, stamp); }
+
+void PaintLayer::drawOverBase(Ref<Sprite> picture) {
+    if (!picture) return;
+    picture_ = std::move(picture);
+    placeAtOrigin(*picture_);
+    drawInto(*baseCanvas_, *picture_);
+}
+
+// --- Fading
+
+void PaintLayer::fadeStep(Sprite& stamp) {
+    if (!paintCanvas_) return;
+    for (RenderTexture* canvas : {paintCanvas_.get(), baseCanvas_.get()}) {
+        canvas->begin();
+        canvas->drawNode(stamp);
+        canvas->drawNode(*picture_);
+        canvas->end();
+    }
+    paintCanvasFollowsLayer_ = false;
+}
+
+} // namespace game
