@@ -16,9 +16,9 @@ them; picture points are from the picture's own bottom-left):
                             table (130 x 530) sits at its (25, 50): inside the panel, x 16-154, y 30-600.
                             Hidden 230 to the right, it is wholly off screen.
   DressupScene/bottombar    640 x 124, anchor (0.5, 0) at (320, 0); its scalloped top rim at y 98-110. The
-                            category menu is centred on its (320, 43): six 92 x 80 buttons 10 apart,
-                            x 19-621, y 3-83.
-  items btns/<k>, <k>s      92 x 80: k = 1 tails, 2 hair styles, 3 crowns and tiaras, 4 necklaces,
+                            category menu is centred on its (320, 43): six 74 x 74 buttons 10 apart,
+                            x 73-567, y 6-80.
+  items btns/<k>, <k>s      74 x 74: k = 1 tails, 2 hair styles, 3 crowns and tiaras, 4 necklaces,
                             5 tops, 6 handheld treasures (the layer's codes 120, 125, 126, 124, 129,
                             128). "<k>s" is the chosen look (gold, the icon 2 px lower); the menu also
                             shows it while a plain button is pressed.
@@ -209,21 +209,26 @@ def side_bar():
 
 
 def bottom_bar():
-    """A lavender shelf across the bottom with a scalloped pearl rim on top; the buttons sit on it."""
+    """A lavender shelf across the bottom with a scalloped pearl rim on top and rounded upper corners
+    (on screens wider than the bar, its ends look meant); the buttons sit on it."""
     w, h = 640, 124
     light, base, deep = k.LAVENDER
     defs = [s.gradients(), k.vgrad("shelf", light, base, stop=0.7)]
     top = 26
-    d = f"M 0 {top}"
-    for i in range(16):
-        x = i * 40
-        d += f" Q {x + 20} {top - 12} {x + 40} {top}"
-    out = [f'<path d="{d} L 640 124 L 0 124 Z" fill="url(#shelf)" stroke="{deep}" stroke-width="4" '
-           f'stroke-linejoin="round"/>',
-           f'<path d="{d}" fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.6" transform="translate(0 5)"/>',
+    # the sides run just outside the canvas, so the bar's edges are opaque and only its upper
+    # corners are rounded
+    d = f"M -2 130 L -2 {top + 24} Q -2 {top} 24 {top}"
+    step = 592 / 12
+    for i in range(12):
+        x0 = 24 + i * step
+        d += f" Q {fmt(x0 + step / 2)} {top - 12} {fmt(x0 + step)} {top}"
+    d += f" Q 642 {top} 642 {top + 24} L 642 130 Z"
+    out = [f'<path d="{d}" fill="url(#shelf)" stroke="{deep}" stroke-width="4" stroke-linejoin="round"/>',
+           f'<path d="M 10 {top + 24} Q 10 {top + 7} 28 {top + 6} L 612 {top + 6} Q 630 {top + 7} 630 {top + 24}" '
+           f'fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.5"/>',
            f'<rect x="0" y="112" width="640" height="12" fill="{deep}" opacity="0.25"/>']
-    for i in range(16):
-        out.append(s.pearl_bead(i * 40, top, 5, stroke=1.5))
+    for i in range(13):
+        out.append(s.pearl_bead(24 + i * step, top, 5, stroke=1.5))
     return doc(w, h, out, defs)
 
 
@@ -243,16 +248,24 @@ def icon_tail():
 
 
 def icon_hair():
+    """Long wavy hair around a little face, a bow on top: a hair style."""
     light, base, deep = k.CORAL
-    hair = ("M -2 -30 C 16 -32 28 -18 24 -2 C 20 12 30 20 26 30 C 16 24 10 16 8 6 C 6 -4 -2 -12 -12 -10 "
-            "C -22 -8 -26 4 -20 14 C -28 8 -32 -6 -26 -18 C -20 -26 -12 -30 -2 -30 Z")
-    bow = ("M -6 -24 C -16 -34 -26 -26 -18 -18 C -14 -14 -8 -18 -6 -24 Z "
-           "M -6 -24 C 0 -36 14 -32 8 -22 C 4 -16 -2 -20 -6 -24 Z")
-    return (f'<path d="{hair}" fill="url(#ic_coral)" stroke="{deep}" stroke-width="3" stroke-linejoin="round"/>'
-            f'<path d="M 6 -22 C 16 -16 14 -2 14 8 M 0 -18 C 4 -10 2 -2 4 6" fill="none" stroke="{light}" '
+    skin = k.SKIN_A
+    hair = ("M 0 -30 C 20 -30 30 -16 28 0 C 27 12 32 20 28 30 C 20 29 15 25 13 18 L 13 -2 "
+            "C 13 -10 8 -14 0 -14 C -8 -14 -13 -10 -13 -2 L -13 18 C -15 25 -20 29 -28 30 "
+            "C -32 20 -27 12 -28 0 C -30 -16 -20 -30 0 -30 Z")
+    fringe = "M -15 -4 C -12 -16 6 -20 15 -4 C 8 -10 -2 -8 -6 -12 C -8 -7 -12 -6 -15 -4 Z"
+    bow = ("M 14 -24 C 6 -34 -2 -26 6 -20 C 9 -18 12 -20 14 -24 Z "
+           "M 14 -24 C 22 -34 30 -26 22 -20 C 19 -18 16 -20 14 -24 Z")
+    return (f'<ellipse cx="0" cy="2" rx="13" ry="15" fill="url(#ic_skin)" stroke="{skin[2]}" stroke-width="2.5"/>'
+            f'<circle cx="-5" cy="3" r="1.8" fill="{k.DEEP}"/><circle cx="5" cy="3" r="1.8" fill="{k.DEEP}"/>'
+            f'<path d="M -4 9 Q 0 12 4 9" fill="none" stroke="{deep}" stroke-width="2" stroke-linecap="round"/>'
+            f'<path d="{hair}" fill="url(#ic_coral)" stroke="{deep}" stroke-width="3" stroke-linejoin="round"/>'
+            f'<path d="{fringe}" fill="url(#ic_coral)" stroke="{deep}" stroke-width="2.5" stroke-linejoin="round"/>'
+            f'<path d="M -22 -2 C -24 8 -20 16 -22 24 M 22 -2 C 24 8 20 16 22 24" fill="none" stroke="{light}" '
             f'stroke-width="2.5" stroke-linecap="round"/>'
             f'<path d="{bow}" fill="url(#ic_lavender)" stroke="{k.LAVENDER[2]}" stroke-width="2.5" stroke-linejoin="round"/>'
-            f'<circle cx="-6" cy="-24" r="3.5" fill="{k.GOLD[1]}" stroke="{k.GOLD[2]}" stroke-width="2"/>')
+            f'<circle cx="14" cy="-24" r="3.5" fill="{k.GOLD[1]}" stroke="{k.GOLD[2]}" stroke-width="2"/>')
 
 
 def icon_crown():
@@ -313,33 +326,36 @@ CATEGORIES = [
     ("handheld treasures", icon_treasure),
 ]
 
-BUTTON_W, BUTTON_H = 92, 80
+# 74 px tiles: the row (six tiles, 10 apart in the bar's own points) stays inside the screen on phones
+# up to 19.5:9, where the bar's average scale is well above its horizontal one.
+BUTTON = 74
 
 
 def category_button(icon, chosen):
     """A rounded tile with the category's icon on a pearl disc: aqua, or gold when chosen (then the
     icon sits 2 px lower, as a pressed look)."""
-    w, h = BUTTON_W, BUTTON_H
+    size = BUTTON
+    c = size / 2
     light, base, deep = k.GOLD if chosen else k.AQUA
     defs = [s.gradients(), k.vgrad("tile", light, base),
             k.vgrad("ic_aqua", k.AQUA[0], k.AQUA[1]), k.vgrad("ic_coral", k.CORAL[0], k.CORAL[1]),
             k.vgrad("ic_gold", k.GOLD[0], k.GOLD[1]), k.vgrad("ic_lavender", k.LAVENDER[0], k.LAVENDER[1]),
+            k.vgrad("ic_skin", k.SKIN_A[0], k.SKIN_A[1]),
             k.rgrad("disc", [(0, "#FFFFFF", 0.95), (1, k.PEARL[1], 0.9)], fx=0.4, fy=0.35)]
-    tile = 'x="4" y="4" width="84" height="72" rx="24"'
+    tile = f'x="4" y="4" width="{size - 8}" height="{size - 8}" rx="22"'
     dy = 2 if chosen else 0
     out = [f'<rect {tile} fill="url(#tile)"/>',
-           f'<rect x="4" y="52" width="84" height="24" rx="12" fill="{deep}" opacity="0.2"/>',
-           f'<ellipse cx="46" cy="{41 + dy}" rx="33" ry="31" fill="url(#disc)" stroke="{deep}" stroke-width="2" '
-           f'opacity="0.95"/>',
-           f'<g transform="translate(46 {41 + dy}) scale(0.88)">{icon()}</g>',
+           f'<rect x="4" y="{size - 28}" width="{size - 8}" height="24" rx="12" fill="{deep}" opacity="0.2"/>',
+           f'<circle cx="{c}" cy="{c + dy}" r="28" fill="url(#disc)" stroke="{deep}" stroke-width="2" opacity="0.95"/>',
+           f'<g transform="translate({c} {c + dy}) scale(0.8)">{icon()}</g>',
            f'<rect {tile} fill="none" stroke="{deep}" stroke-width="4"/>',
-           shine(22, 14, 12, 4, -8, 0.5 if not chosen else 0.7)]
+           shine(18, 12, 9, 3.5, -12, 0.5 if not chosen else 0.7)]
     if chosen:
         # sparkles at two corners: the tile shines while it is the chosen category
-        for x, y, r in ((84, 12, 7), (10, 68, 5)):
+        for x, y, r in ((size - 8, 9, 6.5), (9, size - 9, 5)):
             out.append(f'<path d="{k.star_path(x, y, r, r * 0.35, 4, rotation=-90, roundness=1)}" fill="#FFFFFF" '
                        f'stroke="{deep}" stroke-width="1.5"/>')
-    return doc(w, h, out, defs)
+    return doc(size, size, out, defs)
 
 
 def build():
