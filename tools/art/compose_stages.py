@@ -28,7 +28,7 @@ from compose_check import FACE_PARTS, Canvas, render, size_of
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(HERE, "..", "..", "resources")
 W, H = 640, 960
-FULL_BODY = (300, 440)  # item 102's place in dress-up when the item file does not say
+FULL_BODY = (320, 470)  # item 102's place in dress-up when the item file does not say
 
 
 class Art:
@@ -109,12 +109,14 @@ def mermaid(canvas, art, c, body_xy, scale):
     fx, fy = left + 295 * scale, bottom + 517 * scale
     canvas.place(face, fx, fy)
     fl, fb = fx - fs * gw / 2, fy - fs * gh / 2
-    parts = [(rel, p) for rel, p in face_parts(c) if not rel.endswith("/hair.png")]
+    for rel, (px, py) in face_parts(c):
+        if not rel.endswith("/hair.png"):
+            canvas.place(art.png(rel, fs), fl + fs * px, fb + fs * py)
+    # the dress-up hair is drawn at the dress-up scale and shown at 2.78 on the face scaled 0.36,
+    # so it keeps its own size (times the stage's scale)
     hair = f"MakeupScene/Hair/Images/Dressup/{1 if c == 1 else 10}.png"
     if art.exists(hair):
-        parts.append((hair, (200, 146)))
-    for rel, (px, py) in parts:
-        canvas.place(art.png(rel, fs), fl + fs * px, fb + fs * py)
+        canvas.place(art.png(hair, scale), fl + fs * 200, fb + fs * 146)
 
 
 def chrome(canvas, art):

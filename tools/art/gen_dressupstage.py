@@ -11,16 +11,16 @@ them; picture points are from the picture's own bottom-left):
                             shafts fan down from that corner and fade out before their lower end.
   DressupScene/shell        460 x 330, centred at (360, 344) (the final stage: scale 0.9, y 354): a big
                             open clam behind the mermaid's hips and tail (the full-body picture
-                            standing at about (300, 440)); its hinge at its (230, 40).
+                            standing at (320, 470)); its hinge at its (230, 40).
   DressupScene/sidebar      180 x 630, anchor (1, 0.5) at (640, 435): design y 120-750. The thumbnail
                             table (130 x 530) sits at its (25, 50): inside the panel, x 16-154, y 30-600.
                             Hidden 230 to the right, it is wholly off screen.
   DressupScene/bottombar    640 x 124, anchor (0.5, 0) at (320, 0); its scalloped top rim at y 98-110. The
                             category menu is centred on its (320, 43): six 74 x 74 buttons 10 apart,
                             x 73-567, y 6-80.
-  items btns/<k>, <k>s      74 x 74: k = 1 tails, 2 hair styles, 3 crowns and tiaras, 4 necklaces,
-                            5 tops, 6 handheld treasures (the layer's codes 120, 125, 126, 124, 129,
-                            128). "<k>s" is the chosen look (gold, the icon 2 px lower); the menu also
+  items btns/<k>, <k>s      74 x 74: k = 1 tops, 2 hair styles, 3 tail skirts, 4 crowns, 5 necklaces,
+                            6 fin jewels (the layer's codes 120, 125, 126, 124, 129, 128, as
+                            MakeupData.plist gives them). "<k>s" is the chosen look (gold, the icon 2 px lower); the menu also
                             shows it while a plain button is pressed.
 """
 
@@ -236,15 +236,39 @@ def bottom_bar():
 # Each icon is drawn in colour in a 64-unit box centred on (0, 0), y down.
 
 
-def icon_tail():
+TAIL = ("M -12 -30 C -4 -32 6 -30 12 -28 C 12 -14 8 -2 6 8 C 12 14 24 16 30 26 C 18 30 8 28 0 20 "
+        "C -8 28 -20 30 -30 26 C -24 16 -12 12 -6 8 C -12 -4 -14 -18 -12 -30 Z")
+
+
+def tail(scales_from=-20):
     light, base, deep = k.AQUA
-    body = ("M -12 -30 C -4 -32 6 -30 12 -28 C 12 -14 8 -2 6 8 C 12 14 24 16 30 26 C 18 30 8 28 0 20 "
-            "C -8 28 -20 30 -30 26 C -24 16 -12 12 -6 8 C -12 -4 -14 -18 -12 -30 Z")
-    scales = " ".join(f"M {x - 4} {y} Q {x} {y + 5} {x + 4} {y}" for y in (-20, -10, 0) for x in (-6, 2))
-    return (f'<path d="{body}" fill="url(#ic_aqua)" stroke="{deep}" stroke-width="3" stroke-linejoin="round"/>'
+    scales = " ".join(f"M {x - 4} {y} Q {x} {y + 5} {x + 4} {y}" for y in range(scales_from, 1, 10) for x in (-6, 2))
+    return (f'<path d="{TAIL}" fill="url(#ic_aqua)" stroke="{deep}" stroke-width="3" stroke-linejoin="round"/>'
             f'<path d="{scales}" fill="none" stroke="{deep}" stroke-width="2" stroke-linecap="round" opacity="0.6"/>'
-            f'<path d="M -20 24 Q -10 20 -2 18 M 20 24 Q 10 20 2 18" fill="none" stroke="{light}" stroke-width="2"/>'
-            + shine(-6, -22, 3, 6, 10, 0.6))
+            f'<path d="M -20 24 Q -10 20 -2 18 M 20 24 Q 10 20 2 18" fill="none" stroke="{light}" stroke-width="2"/>')
+
+
+def icon_skirt():
+    """A tail with a frilled coral skirt wrapped round its top: the tail skirts."""
+    light, base, deep = k.CORAL
+    frill = ("M -16 -32 L 16 -32 C 18 -24 20 -18 24 -10 Q 18 -4 13 -9 Q 8 -2 2 -8 Q -4 -1 -9 -8 "
+             "Q -15 -2 -20 -9 Q -25 -6 -24 -10 C -20 -18 -18 -24 -16 -32 Z")
+    return (tail(0)
+            + f'<path d="{frill}" fill="url(#ic_coral)" stroke="{deep}" stroke-width="3" stroke-linejoin="round"/>'
+            + f'<path d="M -8 -28 L -11 -12 M 3 -28 L 4 -11" stroke="{light}" stroke-width="2.5" stroke-linecap="round"/>'
+            + f'<path d="M -17 -30 Q 0 -26 17 -30" fill="none" stroke="{k.GOLD[2]}" stroke-width="3" stroke-linecap="round"/>')
+
+
+def icon_fin_jewels():
+    """A tail's fin with a gold cuff, a gem and a pearl drop: the fin jewels."""
+    gl, gb, gd = k.GOLD
+    return (tail(-20)
+            + f'<path d="M -9 2 Q 0 6 9 2 L 8 10 Q 0 14 -8 10 Z" fill="url(#ic_gold)" stroke="{gd}" stroke-width="2.5" '
+              f'stroke-linejoin="round"/>'
+            + f'<circle cx="0" cy="8" r="3.5" fill="{k.CORAL[1]}" stroke="{k.CORAL[2]}" stroke-width="2"/>'
+            + s.pearl_bead(-18, 28, 4.5, stroke=1.5) + s.pearl_bead(18, 28, 4.5, stroke=1.5)
+            + "".join(f'<path d="{k.star_path(x, y, r, r * 0.35, 4, rotation=-90, roundness=1)}" fill="#FFFFFF" '
+                      f'stroke="{gd}" stroke-width="1.5"/>' for x, y, r in ((20, -22, 6), (-22, -12, 5))))
 
 
 def icon_hair():
@@ -303,27 +327,14 @@ def icon_top():
             + s.pearl_bead(0, -4, 4, stroke=1.5))
 
 
-def icon_treasure():
-    light, base, deep = k.GOLD
-    star = k.star_path(-6, -12, 18, 8, 5, rotation=-90, roundness=1)
-    return (f'<path d="M -2 -2 L 22 28" stroke="{k.CORAL[2]}" stroke-width="10" stroke-linecap="round"/>'
-            f'<path d="M -2 -2 L 22 28" stroke="{k.CORAL[0]}" stroke-width="4" stroke-linecap="round"/>'
-            f'<path d="{star}" fill="url(#ic_gold)" stroke="{deep}" stroke-width="3" stroke-linejoin="round"/>'
-            f'<path d="M 2 -2 C 10 2 8 10 16 8 M 2 -2 C 6 6 -2 10 4 16" fill="none" stroke="{k.LAVENDER[1]}" '
-            f'stroke-width="3" stroke-linecap="round"/>'
-            + "".join(f'<path d="{k.star_path(x, y, r, r * 0.35, 4, rotation=-90, roundness=1)}" fill="#FFFFFF" '
-                      f'stroke="{deep}" stroke-width="1.5"/>' for x, y, r in ((20, -22, 6), (24, -6, 4), (-26, 8, 5)))
-            + shine(-11, -16, 2.5, 4.5, 30, 0.7))
-
-
 # The buttons in menu order; the dress-up layer maps them to the item codes 120, 125, 126, 124, 129, 128.
 CATEGORIES = [
-    ("tails", icon_tail),
-    ("hair styles", icon_hair),
-    ("crowns and tiaras", icon_crown),
-    ("necklaces", icon_necklace),
     ("tops", icon_top),
-    ("handheld treasures", icon_treasure),
+    ("hair styles", icon_hair),
+    ("tail skirts", icon_skirt),
+    ("crowns", icon_crown),
+    ("necklaces", icon_necklace),
+    ("fin jewels", icon_fin_jewels),
 ]
 
 # 74 px tiles: the row (six tiles, 10 apart in the bar's own points) stays inside the screen on phones
