@@ -29,7 +29,8 @@ bool AutomationLog::open(const std::string& folder, std::string& error) {
     } files[] = {{&messages_, "messages.jsonl"},
                  {&sounds_, "sounds.jsonl"},
                  {&scenes_, "scenes.jsonl"},
-                 {&alerts_, "alerts.jsonl"}};
+                 {&alerts_, "alerts.jsonl"},
+                 {&links_, "links.jsonl"}};
     for (auto& f : files) {
         f.file->open(dir + f.name, std::ios::out | std::ios::trunc);
         if (!f.file->is_open()) {
@@ -55,6 +56,10 @@ void AutomationLog::scene(double time, const std::string& name, const std::strin
 
 void AutomationLog::alert(double time, const std::string& title, const std::string& text) {
     writeLine(alerts_, alertRecord(time, title, text));
+}
+
+void AutomationLog::link(double time, const std::string& url) {
+    writeLine(links_, linkRecord(time, url));
 }
 
 } // namespace app

@@ -9,8 +9,9 @@
 namespace app {
 
 // The --out folder's record of a run, one JSON object a line, written as things happen (so a run
-// that stops early still leaves what it did): messages.jsonl, sounds.jsonl, scenes.jsonl and
-// alerts.jsonl. Without a folder it records nothing.
+// that stops early still leaves what it did): messages.jsonl, sounds.jsonl, scenes.jsonl,
+// alerts.jsonl (message boxes and the grown-ups' gate) and links.jsonl (each page that opens, or
+// would open when headless). Without a folder it records nothing.
 class AutomationLog {
 public:
     AutomationLog() = default;
@@ -24,10 +25,11 @@ public:
     void sound(double time, const engine::SoundCall& call);
     void scene(double time, const std::string& name, const std::string& transition);
     void alert(double time, const std::string& title, const std::string& text);
+    void link(double time, const std::string& url);
 
 private:
     std::string folder_;
-    std::ofstream messages_, sounds_, scenes_, alerts_;
+    std::ofstream messages_, sounds_, scenes_, alerts_, links_;
 };
 
 } // namespace app

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace app {
@@ -49,6 +50,10 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
     GameSession::Setup setup;
     setup.headless = options.headless;
     setup.seed = options.seed;
+    // A seeded or scripted run asks the gate's questions again in the same order; a child playing
+    // meets new ones each time the program starts, so a watched answer cannot be learnt by heart.
+    const bool replays = options.seedGiven || !options.scriptFile.empty() || options.monkeySeconds;
+    setup.gateSeed = replays ? options.seed : std::random_device{}();
     setup.scene = options.scene;
     if (options.width) setup.designSize = {float(*options.width), float(*options.height)};
 
@@ -65,6 +70,7 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
     if (setup.writableDir.empty())
         return fail(1, "no writable folder (no home); give one with --data-dir DIR");
     setup.picturesDir = Folders::picturesDir();
+    setup.docsDir = Folders::defaultDocsDir();
 
     Script script;
     if (!options.scriptFile.empty()) {

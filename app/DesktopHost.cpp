@@ -1,7 +1,7 @@
 #include "app/DesktopHost.h"
 
 #include "app/JsonRecords.h"
-#include "app/UrlOpener.h"
+#include "app/LinkAddress.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -31,9 +31,9 @@ bool isAdvertisement(const std::string& method) {
 } // namespace
 
 DesktopHost::DesktopHost(std::string writableDir, PhotoGallery gallery,
-                         std::map<std::string, std::string> links, UrlHandler openUrl)
+                         std::map<std::string, std::string> links, UrlHandler openUrl, std::string docsDir)
     : writableDir_(std::move(writableDir)), gallery_(std::move(gallery)), links_(std::move(links)),
-      openUrl_(std::move(openUrl)) {
+      openUrl_(std::move(openUrl)), docsDir_(std::move(docsDir)) {
     if (!writableDir_.empty() && writableDir_.back() != '/') writableDir_ += '/';
 }
 
@@ -58,13 +58,8 @@ void DesktopHost::send(const std::string& method, const engine::MessageArgs& arg
             openLink(method);
         } else if (method == "openURL") {
             auto it = args.find("URL");
-            if (it != args.end() && std::holds_alternative<std::string>(it->second)) {
-                const std::string& url = std::get<std::string>(it->second);
-                if (UrlOpener::isOpenable(url))
-                    openUrl_(url);
-                else
-                    engine::logWarning("links: not opening '" + url + "'");
-            }
+            if (it != args.end() && std::holds_alternative<std::string>(it->second))
+                open(method, std::get<std::string>(it->second));
         } else if (isAdvertisement(method)) {
             // No advertisements on the desktop.
         }
@@ -81,12 +76,17 @@ void DesktopHost::saveScreenShot() {
 void DesktopHost::openLink(const std::string& method) {
     auto it = links_.find(method);
     if (it == links_.end() || it->second.empty()) return;
-    if (!UrlOpener::isOpenable(it->second)) {
-        engine::logWarning("links: " + std::string(kLinksFile) + " gives " + method + " the address '" +
-                           it->second + "', which is not a web address");
+    open(method, it->second);
+}
+
+void DesktopHost::open(const std::string& method, const std::string& entry) {
+    std::string why;
+    std::string url = LinkAddress::resolve(entry, docsDir_, why);
+    if (url.empty()) {
+        engine::logWarning("links: not opening " + method + "'s address '" + entry + "': " + why);
         return;
     }
-    if (openUrl_) openUrl_(it->second);
+    if (openUrl_) openUrl_(url);
 }
 
 } // namespace app

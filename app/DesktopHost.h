@@ -15,17 +15,19 @@ namespace app {
 
 // The desktop's stand-in for the app's other half. Every message is logged; "saveScreenShot"
 // copies the written CoralParlour.jpg into the gallery; the rating, like, more-apps and privacy
-// messages open the web address that the resources' DesktopLinks.plist gives them (an empty
-// address does nothing); "openURL" opens its "URL" when it is a web address. Advertisements and
-// vibration have no desktop form. Nothing that fails here reaches the game.
+// messages open the address that the resources' DesktopLinks.plist gives them (an empty address
+// does nothing); "openURL" opens its "URL". Only https: pages and files of the program's docs
+// folder open (see LinkAddress); the handler given decides how (the grown-ups' gate first).
+// Advertisements and vibration have no desktop form. Nothing that fails here reaches the game.
 class DesktopHost : public engine::MessageBridge {
 public:
     using UrlHandler = std::function<void(const std::string& url)>;
     static constexpr const char* kLinksFile = "DesktopLinks.plist";
     static constexpr const char* kScreenshotFile = "CoralParlour.jpg";
 
+    // `docsDir`: the folder whose files the links may open (empty: none).
     DesktopHost(std::string writableDir, PhotoGallery gallery, std::map<std::string, std::string> links,
-                UrlHandler openUrl);
+                UrlHandler openUrl, std::string docsDir = {});
 
     // The message → address table of the links file; empty entries are kept (they do nothing).
     static std::map<std::string, std::string> readLinks(const engine::FileUtils& files);
@@ -38,11 +40,13 @@ public:
 private:
     void saveScreenShot();
     void openLink(const std::string& method);
+    void open(const std::string& method, const std::string& entry);
 
     std::string writableDir_;
     PhotoGallery gallery_;
     std::map<std::string, std::string> links_;
     UrlHandler openUrl_;
+    std::string docsDir_;
     std::vector<std::string> saved_;
 };
 

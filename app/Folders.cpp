@@ -15,6 +15,12 @@
 #ifndef CORAL_INSTALLED_RESOURCES
 #define CORAL_INSTALLED_RESOURCES "../share/coral-parlour/resources"
 #endif
+#ifndef CORAL_BUILD_DOCS_DIR
+#define CORAL_BUILD_DOCS_DIR ""
+#endif
+#ifndef CORAL_INSTALLED_DOCS
+#define CORAL_INSTALLED_DOCS "../share/doc/coral-parlour"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -128,14 +134,27 @@ std::string Folders::picturesDir() {
     return picturesDir(h, variable("XDG_PICTURES_DIR"), userDirs);
 }
 
-std::string Folders::defaultResourceDir() {
+namespace {
+
+// The installed folder at `installed` (relative to the executable's folder), else `built`.
+std::string installedOrBuilt(const char* installed, const char* built) {
     if (std::string exe = executableDir(); !exe.empty()) {
         std::error_code ec;
-        fs::path installed = fs::weakly_canonical(fs::path(exe) / CORAL_INSTALLED_RESOURCES, ec);
-        if (!ec && isDirectory(installed.string())) return withSeparator(installed.string());
+        fs::path folder = fs::weakly_canonical(fs::path(exe) / installed, ec);
+        if (!ec && isDirectory(folder.string())) return Folders::withSeparator(folder.string());
     }
-    if (isDirectory(CORAL_BUILD_RESOURCE_DIR)) return withSeparator(CORAL_BUILD_RESOURCE_DIR);
+    if (isDirectory(built)) return Folders::withSeparator(built);
     return {};
+}
+
+} // namespace
+
+std::string Folders::defaultResourceDir() {
+    return installedOrBuilt(CORAL_INSTALLED_RESOURCES, CORAL_BUILD_RESOURCE_DIR);
+}
+
+std::string Folders::defaultDocsDir() {
+    return installedOrBuilt(CORAL_INSTALLED_DOCS, CORAL_BUILD_DOCS_DIR);
 }
 
 } // namespace app

@@ -26,6 +26,9 @@ public:
     // The resource folder when none is given: the installed one beside the executable
     // (<prefix>/share/coral-parlour/resources), else the build tree's. Empty when neither exists.
     static std::string defaultResourceDir();
+    // The program's documents (the README, the privacy statement) that its links may open: the
+    // installed <prefix>/share/doc/coral-parlour, else the build tree's copy. Empty when neither exists.
+    static std::string defaultDocsDir();
 
     // The user's home: $HOME when absolute, else the password database's; empty when unknown.
     static std::string home();

@@ -4,6 +4,7 @@
 #include "app/AutomationLog.h"
 #include "app/DesktopHost.h"
 #include "app/DesktopMessageBox.h"
+#include "app/GrownUpsGate.h"
 #include "app/InputRouter.h"
 #include "app/LoggingMessageBridge.h"
 #include "app/LoggingSoundEngine.h"
@@ -70,15 +71,26 @@ std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string&
             if (log) log->sound(gameTime(), call);
         });
 
+    // Every page asks the grown-ups' gate first; headless, what would open is only logged.
+    session->gate_ = std::make_unique<GrownUpsGate>(setup.gateSeed, setup.designSize);
+    GrownUpsGate* gate = session->gate_.get();
+    gate->setObserver([log](const std::string& title, const std::string& text) {
+        if (log) log->alert(gameTime(), title, text);
+    });
+    const bool headless = setup.headless;
+    gate->setOpener([log, headless](const std::string& url) {
+        if (log) log->link(gameTime(), url);
+        if (headless)
+            engine::logInfo("links: would open " + url);
+        else
+            UrlOpener::open(url);
+    });
+
     // The links file is read before the engine exists, through a file reader of its own.
     engine::FileUtils files(setup.resourceDir, setup.writableDir);
-    DesktopHost::UrlHandler openUrl;
-    if (setup.headless)
-        openUrl = [](const std::string& url) { engine::logInfo("links: would open " + url); };
-    else
-        openUrl = [](const std::string& url) { UrlOpener::open(url); };
-    auto host = std::make_unique<DesktopHost>(files.writablePath(), PhotoGallery(setup.picturesDir),
-                                              DesktopHost::readLinks(files), std::move(openUrl));
+    auto host = std::make_unique<DesktopHost>(
+        files.writablePath(), PhotoGallery(setup.picturesDir), DesktopHost::readLinks(files),
+        [gate](const std::string& url) { gate->ask(url); }, setup.docsDir);
     session->host_ = host.get();
     config.bridge = std::make_unique<LoggingMessageBridge>(
         std::move(host), [log](const std::string& method, const engine::MessageArgs& args) {
@@ -97,7 +109,7 @@ std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string&
     engine.director().setSceneObserver([log](engine::Scene* scene, const std::string& transition) {
         if (log) log->scene(gameTime(), scene ? scene->screenName() : std::string(), transition);
     });
-    session->input_ = std::make_unique<InputRouter>(engine, session->messageBox_);
+    session->input_ = std::make_unique<InputRouter>(engine, session->messageBox_, gate);
 
     registerAppScenes();
     session->game_ = std::make_unique<game::AppDelegate>();
@@ -137,8 +149,9 @@ GameSession::~GameSession() {
     input_.reset();
     game_.reset();
     // The engine owns the box, but destroys it after it stops being the current engine; its
-    // pictures must go while the renderer can still free them.
+    // pictures, and the gate's, must go while the renderer can still free them.
     messageBox_->clear();
+    gate_->clear();
     engine_.reset();
 }
 
@@ -147,8 +160,23 @@ bool GameSession::frame(float dt) {
     uint64_t before = director.frameCount();
     engine_->frame(dt);
     if (director.frameCount() == before) return false;
-    messageBox_->draw(engine_->renderer(), director.winSize());
+    drawOverlays(engine_->renderer());
     return true;
+}
+
+void GameSession::drawOverlays(engine::Renderer& renderer) {
+    engine::Size window = engine_->director().winSize();
+    messageBox_->draw(renderer, window);
+    gate_->draw(renderer, window);
+}
+
+std::vector<engine::Node*> GameSession::overlays() {
+    engine::Size window = engine_->director().winSize();
+    std::vector<engine::Node*> shown;
+    for (engine::Node* node : {messageBox_->overlay(window), gate_->overlay(window)}) {
+        if (node) shown.push_back(node);
+    }
+    return shown;
 }
 
 bool GameSession::hasEnded() const {
@@ -173,7 +201,7 @@ engine::Image GameSession::captureFrame() {
     // window's buffer was already shown (its content is undefined after a swap).
     engine::Director& director = engine_->director();
     director.drawScene(*glRenderer_);
-    messageBox_->draw(*glRenderer_, director.winSize());
+    drawOverlays(*glRenderer_);
     return glRenderer_->captureFrame();
 }
 

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
+class Node;
 class GLContext;
 class GLRenderer;
+class Renderer;
 } // namespace engine
 namespace game {
 class AppDelegate;
@@ -21,11 +24,13 @@ namespace app {
 class AutomationLog;
 class DesktopHost;
 class DesktopMessageBox;
+class GrownUpsGate;
 class InputRouter;
 
 // One run of the game: a fresh engine with the desktop's back ends (GL renderer on the given
 // context, SDL_mixer sound, the desktop host behind the message bridge, the engine-drawn message
-// box), the automation log hooked to them, and the game started on its first screen or a named one.
+// box and the grown-ups' gate before every page the host would open), the automation log hooked to
+// them, and the game started on its first screen or a named one.
 class GameSession {
 public:
     struct Setup {
@@ -33,9 +38,11 @@ public:
         std::string resourceDir;
         std::string writableDir;
         std::string picturesDir;
+        std::string docsDir; // the files the links may open
         uint32_t seed = 1;
+        uint32_t gateSeed = 1;           // the grown-ups' gate's questions
         std::string scene;               // empty: the game's first screen
-        bool headless = true;            // links are logged, never opened
+        bool headless = true;            // links that pass the gate are logged, never opened
         engine::GLContext* gl = nullptr; // null: nothing is drawn (NullRenderer)
         bool letterbox = true;
         bool sound = true; // false: the recording sound engine, no device
@@ -51,11 +58,15 @@ public:
     engine::Engine& engine() { return *engine_; }
     DesktopMessageBox& messageBox() { return *messageBox_; }
     DesktopHost& host() { return *host_; }
+    GrownUpsGate& gate() { return *gate_; }
     InputRouter& input() { return *input_; }
     // The GL renderer, when drawing.
     engine::GLRenderer* glRenderer() { return glRenderer_; }
 
-    // One frame of dt seconds, with the message box drawn over the scene. False when nothing was
+    // What is drawn over the scene now, bottom first (the message box, the gate).
+    std::vector<engine::Node*> overlays();
+
+    // One frame of dt seconds, with the message box and the gate drawn over the scene. False when nothing was
     // drawn (the animation is stopped, or the game has ended).
     bool frame(float dt);
     bool hasEnded() const;
@@ -74,10 +85,13 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<game::AppDelegate> game_;
     std::unique_ptr<InputRouter> input_;
+    std::unique_ptr<GrownUpsGate> gate_;
     DesktopMessageBox* messageBox_ = nullptr; // owned by the engine
     DesktopHost* host_ = nullptr;             // owned by the engine
     engine::GLRenderer* glRenderer_ = nullptr;
     bool background_ = false;
+
+    void drawOverlays(engine::Renderer& renderer);
 };
 
 } // namespace app

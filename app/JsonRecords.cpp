@@ -35,4 +35,8 @@ nlohmann::ordered_json alertRecord(double time, const std::string& title, const 
     return {{"time", roundedTime(time)}, {"title", title}, {"text", text}};
 }
 
+nlohmann::ordered_json linkRecord(double time, const std::string& url) {
+    return {{"time", roundedTime(time)}, {"url", url}};
+}
+
 } // namespace app

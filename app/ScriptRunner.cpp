@@ -51,7 +51,12 @@ bool ScriptRunner::shot(const ScriptCommand& c, std::string& error) {
 bool ScriptRunner::dump(const ScriptCommand& c, std::string& error) {
     std::string path = outDir_ + c.name + ".json";
     std::ofstream out(path, std::ios::trunc);
-    out << SceneDump::running(session_.engine()).dump(2) << '\n';
+    nlohmann::ordered_json scene = SceneDump::running(session_.engine());
+    nlohmann::ordered_json overlays = nlohmann::ordered_json::array();
+    for (engine::Node* overlay : session_.overlays())
+        overlays.push_back(SceneDump::node(*overlay));
+    scene["overlays"] = std::move(overlays);
+    out << scene.dump(2) << '\n';
     out.close();
     if (!out) {
         error = "dump: cannot write " + path;

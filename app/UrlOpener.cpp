@@ -15,7 +15,7 @@ bool UrlOpener::isOpenable(const std::string& url) {
     for (unsigned char c : url) {
         if (c <= ' ' || c == 0x7f) return false;
     }
-    for (const char* scheme : {"https://", "http://", "mailto:"}) {
+    for (const char* scheme : {"https://", "file:///"}) {
         if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
     }
     return false;
@@ -23,7 +23,7 @@ bool UrlOpener::isOpenable(const std::string& url) {
 
 bool UrlOpener::open(const std::string& url) {
     if (!isOpenable(url)) {
-        engine::logWarning("links: not opening '" + url + "' (only http, https and mailto addresses)");
+        engine::logWarning("links: not opening '" + url + "' (only https and local file addresses)");
         return false;
     }
     pid_t pid = 0;

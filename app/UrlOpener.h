@@ -4,8 +4,8 @@
 
 namespace app {
 
-// Opens web addresses with the desktop's browser (xdg-open). Only http, https and mailto
-// addresses are passed on, as one argument and never through a shell.
+// Opens addresses with the desktop's browser (xdg-open). Only https and local file addresses are
+// passed on (LinkAddress decides which files), as one argument and never through a shell.
 class UrlOpener {
 public:
     static bool isOpenable(const std::string& url);

@@ -145,9 +145,23 @@ TEST_F(DesktopHostTest, LinkMessagesOpenTheirAddressesAndEmptyOnesDoNothing) {
     h.send("openPrivacyPolicy", {});
     h.send("openURL", {{"URL", std::string("https://example.org/page")}});
     h.send("openURL", {{"URL", std::string("javascript:alert(1)")}});
+    h.send("openURL", {{"URL", std::string("http://example.org/plain")}});
     h.send("openURL", {{"URL", 7}});
     EXPECT_EQ(opened_, (std::vector<std::string>{"https://example.org/rate", "https://example.org/more",
                                                  "https://example.org/page"}));
+}
+
+TEST_F(DesktopHostTest, DocsFilesOpenByTheirFileAddressAndARefusalIsLogged) {
+    fs::create_directories(root_ / "doc");
+    std::ofstream(root_ / "doc" / "privacy.md") << "privacy";
+    DesktopHost h((root_ / "data").string(), PhotoGallery(pictures_.string()),
+                  {{"openPrivacyPolicy", "privacy.md"}, {"rateApp", "../data/CoralParlour.plist"}},
+                  [this](const std::string& url) { opened_.push_back(url); }, (root_ / "doc").string());
+    int warnings = engine::warningCount();
+    h.send("openPrivacyPolicy", {});
+    h.send("rateApp", {});
+    EXPECT_EQ(opened_, (std::vector<std::string>{"file://" + fs::canonical(root_ / "doc" / "privacy.md").string()}));
+    EXPECT_EQ(engine::warningCount(), warnings + 1);
 }
 
 TEST_F(DesktopHostTest, AdvertisementsAndOtherMessagesOnlyLog) {

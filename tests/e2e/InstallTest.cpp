@@ -20,6 +20,9 @@ TEST(Install, PutsTheProgramItsResourcesADesktopEntryAndAnIconUnderThePrefix) {
 
     EXPECT_TRUE(fs::exists(prefix / "bin/coral-parlour"));
     EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/scalable/apps/coral-parlour.svg"));
+    // What the links open, with the README's picture where the README looks for it.
+    for (const char* doc : {"README.md", "privacy.md", "docs/screenshots/main-menu.png"})
+        EXPECT_TRUE(fs::exists(prefix / "share/doc/coral-parlour" / doc)) << doc;
     std::ifstream desktop(prefix / "share/applications/coral-parlour.desktop");
     std::string entry((std::istreambuf_iterator<char>(desktop)), {});
     EXPECT_NE(entry.find("Exec=coral-parlour"), std::string::npos) << entry;
