@@ -17,8 +17,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/ScreenRoutes.h"
 #include "game/shell/AppDelegate.h"
-#include "game/shell/SceneFlow.h"
 
 namespace app {
 namespace {
@@ -28,19 +28,18 @@ double gameTime() {
     return engine ? engine->director().totalTime() : 0.0;
 }
 
-void registerAppScenes() {
-    if (!game::SceneFlow::has(AppTestScene::kName)) {
-        game::SceneFlow::registerScene(AppTestScene::kName, [] { return AppTestScene::scene(); });
-    }
+// The game's table of routes, with the program's own test screen added.
+game::ScreenRoutes& routes() {
+    game::ScreenRoutes& table = game::ScreenRoutes::shared();
+    if (!table.has(AppTestScene::kName)) table.addScreen(AppTestScene::kName, [] { return AppTestScene::scene(); });
+    return table;
 }
 
 } // namespace
 
 std::string GameSession::knownScenes() {
-    registerAppScenes();
-    game::AppDelegate::registerScenes();
     std::string names;
-    for (const std::string& name : game::SceneFlow::names())
+    for (const std::string& name : routes().names())
         names += (names.empty() ? "" : ", ") + name;
     return names;
 }
@@ -111,7 +110,8 @@ std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string&
     });
     session->input_ = std::make_unique<InputRouter>(engine, session->messageBox_, gate);
 
-    registerAppScenes();
+    game::ScreenRoutes& screens = routes();
+    screens.install();
     session->game_ = std::make_unique<game::AppDelegate>();
     if (setup.scene.empty()) {
         if (!session->game_->applicationDidFinishLaunching()) {
@@ -119,18 +119,18 @@ std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string&
             return nullptr;
         }
     } else {
-        if (!game::SceneFlow::has(setup.scene)) {
+        if (!screens.has(setup.scene)) {
             error = "no screen named '" + setup.scene + "'; known screens: " + knownScenes();
             return nullptr;
         }
-        engine::Ref<engine::Scene> scene = game::SceneFlow::build(setup.scene);
+        engine::Ref<engine::Scene> scene = screens.build(setup.scene);
         if (!scene) {
             error = "the screen '" + setup.scene + "' could not be built";
             return nullptr;
         }
-        if (game::SceneFlow::startOf(setup.scene) == game::SceneFlow::Start::OverMainMenu) {
+        if (screens.startOf(setup.scene) == game::ScreenRoutes::Start::OverMainMenu) {
             // A screen that pops itself returns to the title screen instead of ending the game.
-            engine::Ref<engine::Scene> below = game::SceneFlow::build("MainMenuScene");
+            engine::Ref<engine::Scene> below = screens.build("MainMenuScene");
             if (!below) {
                 error = "the main menu, under '" + setup.scene + "', could not be built";
                 return nullptr;

@@ -15,9 +15,7 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/audio/SoundEngine.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -34,12 +32,11 @@
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/FloatAnim.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
-#include "game/shell/SceneFlow.h"
 
 #include <cstdio>
 
@@ -103,7 +100,7 @@ bool MainMenuScene::init() {
     initScreen();
     CommunicationHelper::loadAdMobBanner();
     CommunicationHelper::logEvent("MainMenu");
-    Sfx::loadSounds(kTapSound, nullptr);
+    Sfx::loadSounds({kTapSound});
     Sfx::playbgmusic(kMenuMusic);
 
     // Bubbles are popped under the finger without keeping the touch from the buttons.
@@ -317,35 +314,34 @@ void MainMenuScene::cleanup() {
 void MainMenuScene::playButtonClicked() {
     Sfx::playsoundeffect(kTapSound, false);
     CommunicationHelper::logEvent("Play Button Clicked");
-    if (Ref<engine::Scene> loading = LoadingScene::scene(0))
-        SceneFlow::replaceScene(engine::TransitionFade::create(0.5f, loading));
+    Routes::leave(name(), Way::Next);
 }
 
 void MainMenuScene::musicButtonClicked(MenuItem* sender) {
     Sfx::playsoundeffect(kTapSound, false);
-    bool off = !store().getBool(keys::kMfxOff);
-    store().setBool(keys::kMfxOff, off);
+    bool off = !Sfx::isMusicOff();
+    Sfx::setMusicOff(off);
     // Switching on starts the menu music again from its beginning.
-    if (off) Engine::current().sound().stopBackgroundMusic();
+    if (off) Sfx::stopBgMusic();
     else Sfx::playbgmusic(kMenuMusic);
     setMusicButtonSprite(sender);
 }
 
 void MainMenuScene::setMusicButtonSprite(MenuItem* item) {
-    if (store().getBool(keys::kMfxOff)) setPictures(item, "MainMenuScene/mfx-off.png", "MainMenuScene/mfx-offs.png");
+    if (Sfx::isMusicOff()) setPictures(item, "MainMenuScene/mfx-off.png", "MainMenuScene/mfx-offs.png");
     else setPictures(item, "MainMenuScene/mfx.png", "MainMenuScene/mfxs.png");
 }
 
 void MainMenuScene::soundButtonClicked(MenuItem* sender) {
-    bool off = !store().getBool(keys::kSfxOff);
-    store().setBool(keys::kSfxOff, off);
+    bool off = !Sfx::areEffectsOff();
+    Sfx::setEffectsOff(off);
     // The tap is heard only when sounds come on.
     if (!off) Sfx::playsoundeffect(kTapSound, false);
     setSoundButtonSprite(sender);
 }
 
 void MainMenuScene::setSoundButtonSprite(MenuItem* item) {
-    if (store().getBool(keys::kSfxOff)) setPictures(item, "MainMenuScene/sfx-off.png", "MainMenuScene/sfx-offs.png");
+    if (Sfx::areEffectsOff()) setPictures(item, "MainMenuScene/sfx-off.png", "MainMenuScene/sfx-offs.png");
     else setPictures(item, "MainMenuScene/sfx.png", "MainMenuScene/sfxs.png");
 }
 

@@ -15,12 +15,11 @@
 #include "game/menus/Fish.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/FloatAnim.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
-#include "game/shell/SceneFlow.h"
 
 #include <cstdio>
 
@@ -167,7 +166,7 @@ void SelectionScene::characterClicked(MenuItem* sender) {
 
 void SelectionScene::replaceScene() {
     Sfx::stopAllSounds();
-    if (Ref<engine::Scene> loading = LoadingScene::scene(2)) SceneFlow::replaceScene(loading);
+    Routes::leave(name(), Way::Next);
 }
 
 } // namespace game

@@ -26,10 +26,10 @@
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
-#include "game/shell/SceneFlow.h"
 
 #include <cstdio>
 #include <string>
@@ -392,7 +392,7 @@ void JigsawPuzzle::sendPieceBack(int k) {
 void JigsawPuzzle::replaceScene() {
     if (leaving) return;
     leaving = true;
-    SceneFlow::popScene();
+    Routes::leave(name(), Way::Back);
 }
 
 } // namespace game

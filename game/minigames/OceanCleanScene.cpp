@@ -19,7 +19,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -34,13 +33,12 @@
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/FloatAnim.h"
-#include "game/shell/LoadingScene.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
-#include "game/shell/SceneFlow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -124,7 +122,7 @@ bool OceanCleanScene::init() {
 }
 
 void OceanCleanScene::loadSounds() {
-    Sfx::loadSounds(kMessage1Voice, kMessage2Voice, kGarbageHelpVoice, kTapHelpVoice, nullptr);
+    Sfx::loadSounds({kMessage1Voice, kMessage2Voice, kGarbageHelpVoice, kTapHelpVoice});
 }
 
 void OceanCleanScene::floatAnim(Node* node) {
@@ -532,8 +530,7 @@ void OceanCleanScene::skipButtonClicked() {
 void OceanCleanScene::replaceScene() {
     if (leaving) return;
     leaving = true;
-    if (Ref<engine::Scene> next = LoadingScene::scene(1))
-        SceneFlow::replaceScene(engine::TransitionFade::create(0.5f, next));
+    Routes::leave(name(), Way::Next);
 }
 
 } // namespace game

@@ -8,15 +8,12 @@ class AppDelegate {
 public:
     AppDelegate();
 
-    // Fills the scene-flow table and starts the splash. True when the game started.
+    // Starts the splash. True when the game started.
     bool applicationDidFinishLaunching();
     // The engine's animation stops in the background and starts again in the foreground; sounds,
     // settings and ads are left as they are.
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
-
-    // Every screen of the game under its class name, for the dialogs, the settings menu and --scene.
-    static void registerScenes();
 };
 
 } // namespace game

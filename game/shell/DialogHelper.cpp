@@ -8,8 +8,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionCrossFade.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Menu.h"
@@ -19,7 +17,7 @@
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
-#include "game/shell/SceneFlow.h"
+#include "game/shell/Routes.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
 
@@ -135,6 +133,8 @@ void DialogHelper::showMoreAppsDialog() {
                       [this](MenuItem* i) { moreAppsClicked(i); });
 }
 
+std::string DialogHelper::screenName() const { return parent() ? parent()->name() : std::string(); }
+
 Node* DialogHelper::dialogLayerOf(MenuItem* item) const {
     for (Node* n = item; n; n = n->parent()) {
         if (n->parent() == this) return n;
@@ -156,7 +156,7 @@ void DialogHelper::closeDialog(Node* dialogLayer) {
     // Sounds come back when the last dialog goes; a loop that was started paused because sounds
     // are off stays paused.
     if (!dialogShowing) {
-        if (!Engine::current().store().getBool(keys::kSfxOff)) Sfx::resumeSounds();
+        if (!Sfx::areEffectsOff()) Sfx::resumeSounds();
         Sfx::setBgMusicVolume(1.0f);
     }
     Sfx::playsoundeffect("mfx/diaclose.mp3", false);
@@ -192,8 +192,7 @@ void DialogHelper::mainmenuClicked(MenuItem*) {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     Sfx::setBgMusicVolume(1.0f);
     CommunicationHelper::logEvent("Back To MainMenu Scene");
-    if (Ref<engine::Scene> menu = SceneFlow::build("MainMenuScene"))
-        SceneFlow::replaceAllScenes(engine::TransitionFade::create(1.0f, menu));
+    Routes::leave(screenName(), Way::Home);
 }
 
 void DialogHelper::restartClicked(MenuItem*) {
@@ -201,8 +200,7 @@ void DialogHelper::restartClicked(MenuItem*) {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     Sfx::setBgMusicVolume(1.0f);
     CommunicationHelper::logEvent("Restart Button Clicked");
-    if (Ref<engine::Scene> makeup = SceneFlow::build("MakeupScene"))
-        SceneFlow::replaceAllScenes(engine::TransitionCrossFade::create(1.0f, makeup));
+    Routes::leave(screenName(), Way::Restart);
 }
 
 // The rate, like and more-apps answers leave the effects paused, as the dialog opened them.

@@ -4,6 +4,7 @@
 #include "engine/scene/Layer.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -72,6 +73,8 @@ private:
     void dismissDialog(int type);
     void forgetDialog(engine::Node* dialogLayer);
     engine::Node* dialogLayerOf(engine::MenuItem* item) const;
+    // The layer of the screen this helper belongs to, as the table of routes knows it.
+    std::string screenName() const;
 
     engine::Ref<engine::EventListenerKeyboard> backKeyListener;
     bool backKeyEnabled = false;

@@ -5,15 +5,12 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
-#include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/MultiRes.h"
-#include "game/shell/SceneFlow.h"
+#include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
-#include "game/shell/Sfx.h"
 
 #include <cstdio>
 
@@ -76,25 +73,7 @@ void LoadingScene::loadingAnimation() {
 void LoadingScene::replaceScene() {
     CommunicationHelper::dismissNativeAd();
     CommunicationHelper::showBannerAd();
-    const char* next = nullptr;
-    if (destination_ == 0) {
-        next = "OceanCleanScene";
-    } else if (destination_ == 1) {
-        Sfx::loadSounds("mfx/pimplepop.mp3", "mfx/tweezers.mp3", "mfx/maskapplying.mp3",
-                        "Voice overs/Spa/bubbles.mp3", "Voice overs/Spa/mask.mp3",
-                        "Voice overs/Spa/This Spa Is So Much Fun.mp3", "mfx/shimmer.mp3", "mfx/shower.mp3",
-                        "mfx/steam.mp3", "mfx/massager.mp3", "mfx/bar.mp3", "mfx/swipe left.mp3",
-                        "mfx/swipe right.mp3", "mfx/fruits.mp3", "mfx/itempick.mp3", nullptr);
-        next = "SelectionScene";
-    } else {
-        Sfx::loadSounds("mfx/bar.mp3", "mfx/gem.mp3", "mfx/itemapply.mp3", "mfx/swipe left.mp3",
-                        "mfx/swipe right.mp3", "mfx/earings.mp3", "mfx/undo.mp3", "mfx/camera.mp3",
-                        "Voice overs/Spa/blackhead.mp3", "Voice overs/Spa/pimples.mp3", nullptr);
-        Sfx::playbgmusic("mfx/gp.mp3");
-        next = "SpaScene";
-    }
-    if (Ref<engine::Scene> scene = SceneFlow::build(next))
-        SceneFlow::replaceScene(engine::TransitionFade::create(0.5f, scene));
+    Routes::leave(name(), Way::Next, destination_);
 }
 
 } // namespace game

@@ -10,8 +10,8 @@ class Sprite;
 namespace game {
 
 // The three seconds between screens: bubbles and a cycling loading picture while the native ad
-// replaces the banner, then the sounds of the next screen are preloaded and it takes over.
-// Destination 0 leads to the ocean clean-up, 1 to the character selection, anything else to the spa.
+// replaces the banner, then the next screen takes over. Where each destination leads, and what is
+// preloaded for it, is the table of routes'.
 class LoadingScene : public engine::Layer {
 public:
     static constexpr float kStay = 3.0f;

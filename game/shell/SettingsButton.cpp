@@ -15,7 +15,6 @@
 #include "engine/actions/Show.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/RenderTexture.h"
@@ -28,7 +27,7 @@
 #include "game/shell/DialogHelper.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
-#include "game/shell/SceneFlow.h"
+#include "game/shell/Routes.h"
 #include "game/shell/SettingsOwner.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
@@ -79,9 +78,9 @@ void SettingsButton::addSettingsButton() {
     settingsMenu = menu.get();
     floatAnim(settingsMenu);
 
-    const char* music = store().getBool(keys::kMfxOff) ? "btns/mfx-off.png" : "btns/mfx.png";
-    const char* sound = store().getBool(keys::kSfxOff) ? "btns/sfx-off.png" : "btns/sfx.png";
-    bool makeupCamera = store().getString(keys::kScene) == "MakeupScene" && ownerScene != nullptr;
+    const char* music = Sfx::isMusicOff() ? "btns/mfx-off.png" : "btns/mfx.png";
+    const char* sound = Sfx::areEffectsOff() ? "btns/sfx-off.png" : "btns/sfx.png";
+    bool makeupCamera = Routes::stage() == Stage::Makeup && ownerScene != nullptr;
     std::vector<Ref<engine::MenuItemImage>> items = {
         button(music, music, [this](MenuItem* s) { musicButtonClicked(s); }),
         button(sound, sound, [this](MenuItem* s) { soundButtonClicked(s); }),
@@ -164,28 +163,26 @@ void SettingsButton::closeMenu() {
 
 void SettingsButton::musicButtonClicked(MenuItem* sender) {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    if (store().getBool(keys::kMfxOff)) {
+    if (Sfx::isMusicOff()) {
         setPictures(sender, "btns/mfx.png", "btns/mfx.png");
-        store().setBool(keys::kMfxOff, false);
         Sfx::resumeBgSound();
     } else {
         setPictures(sender, "btns/mfx-off.png", "btns/mfx-off.png");
-        store().setBool(keys::kMfxOff, true);
         Sfx::pauseBgSound();
     }
-    store().flush();
+    Sfx::saveSwitches();
 }
 
 void SettingsButton::soundButtonClicked(MenuItem* sender) {
-    if (store().getBool(keys::kSfxOff)) {
+    if (Sfx::areEffectsOff()) {
         setPictures(sender, "btns/sfx.png", "btns/sfx.png");
-        store().setBool(keys::kSfxOff, false);
+        Sfx::setEffectsOff(false);
         Sfx::playsoundeffect("mfx/btn.mp3", false);
     } else {
         setPictures(sender, "btns/sfx-off.png", "btns/sfx-off.png");
-        store().setBool(keys::kSfxOff, true);
+        Sfx::setEffectsOff(true);
     }
-    store().flush();
+    Sfx::saveSwitches();
 }
 
 void SettingsButton::homeButtonClicked() {
@@ -226,7 +223,7 @@ void SettingsButton::cameraButtonClicked() {
 }
 
 void SettingsButton::cameraButtonInMakeupSceneClicked() {
-    if (store().getString(keys::kScene) == "FinalScene") {
+    if (Routes::stage() == Stage::Final) {
         if (ownerScene) ownerScene->finalScreenCameraClicked();
         return;
     }
@@ -279,13 +276,9 @@ void SettingsButton::savePhoto(Ref<engine::RenderTexture> canvas) {
 void SettingsButton::nextButtonClicked(MenuItem* sender) {
     using namespace engine;
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    std::string scene = store().getString(keys::kScene);
-    if (scene == "SpaScene" || scene == "MakeupScene") {
-        const char* next = scene == "SpaScene" ? "MakeupScene" : "SpaScene";
-        if (Ref<Scene> s = SceneFlow::build(next))
-            SceneFlow::replaceScene(TransitionFade::create(1.0f, s));
-        return;
-    }
+    // The spa and the makeup screen are left by the table; the final screen is a stage of the makeup
+    // screen, and its next and back buttons switch inside it.
+    if (Routes::leaveStage(Way::Next)) return;
     if (!ownerScene || !sender) return;
     Node* owner = ownerScene->ownerNode();
     if (sender->tag() == kNextTag) {

@@ -5,57 +5,63 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/SoundEngine.h"
+#include "engine/scene/Node.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/shell/StoreKeys.h"
 
-#include <cstdarg>
 #include <string>
 
-namespace game {
+namespace game::Sfx {
 namespace {
 engine::SoundEngine& sound() { return engine::Engine::current().sound(); }
 engine::KeyValueStore& store() { return engine::Engine::current().store(); }
-bool musicOff() { return store().getBool(keys::kMfxOff); }
-bool effectsOff() { return store().getBool(keys::kSfxOff); }
 } // namespace
 
-void Sfx::playbgmusic(const char* name) { playbgmusic(name, true); }
+bool isMusicOff() { return store().getBool(keys::kMfxOff); }
+bool areEffectsOff() { return store().getBool(keys::kSfxOff); }
+void setMusicOff(bool off) { store().setBool(keys::kMfxOff, off); }
+void setEffectsOff(bool off) { store().setBool(keys::kSfxOff, off); }
+void saveSwitches() { store().flush(); }
 
-void Sfx::playbgmusic(const char* name, bool loop) {
+void playbgmusic(const char* name) { playbgmusic(name, true); }
+
+void playbgmusic(const char* name, bool loop) {
     sound().playBackgroundMusic(name, loop);
-    if (musicOff()) {
+    if (isMusicOff()) {
         // Started and paused, so a later resume continues this very track.
-        store().setBool(keys::kMfxOff, true);
+        setMusicOff(true);
         sound().pauseBackgroundMusic();
     }
 }
 
-void Sfx::pauseBgSound() {
-    store().setBool(keys::kMfxOff, true);
+void pauseBgSound() {
+    setMusicOff(true);
     sound().pauseBackgroundMusic();
 }
 
-void Sfx::resumeBgSound() {
-    store().setBool(keys::kMfxOff, false);
+void resumeBgSound() {
+    setMusicOff(false);
     sound().resumeBackgroundMusic();
 }
 
-void Sfx::playtapsound() {
-    if (!effectsOff()) sound().playEffect("Sounds/tap.mp3", false);
+void stopBgMusic() { sound().stopBackgroundMusic(); }
+
+void playtapsound() {
+    if (!areEffectsOff()) sound().playEffect("Sounds/tap.mp3", false);
 }
 
-unsigned Sfx::playsoundeffect(const char* name, bool loop) {
-    if (!effectsOff()) return sound().playEffect(name, loop);
+unsigned playsoundeffect(const char* name, bool loop) {
+    if (!areEffectsOff()) return sound().playEffect(name, loop);
     if (!loop) return 0;
     unsigned id = sound().playEffect(name, true);
     sound().pauseAllEffects();
     return id;
 }
 
-void Sfx::stopSound(unsigned id) { sound().stopEffect(id); }
-void Sfx::pauseEffect(unsigned id) { sound().pauseEffect(id); }
+void stopSound(unsigned id) { sound().stopEffect(id); }
+void pauseEffect(unsigned id) { sound().pauseEffect(id); }
 
-void Sfx::scheduleSound(float delay, const char* name, bool loop, engine::Node* node) {
+void scheduleSound(float delay, const char* name, bool loop, engine::Node* node) {
     if (!node) return;
     std::string file = name ? name : "";
     node->runAction(engine::Sequence::create(
@@ -63,29 +69,28 @@ void Sfx::scheduleSound(float delay, const char* name, bool loop, engine::Node* 
          engine::CallFunc::create([file, loop] { playsoundeffect(file.c_str(), loop); })}));
 }
 
-void Sfx::loadSounds(const char* first, ...) {
-    va_list names;
-    va_start(names, first);
-    for (const char* name = first; name != nullptr; name = va_arg(names, const char*)) sound().preloadEffect(name);
-    va_end(names);
+void loadSounds(std::span<const char* const> names) {
+    for (const char* name : names) sound().preloadEffect(name);
 }
 
-void Sfx::pauseSounds() { sound().pauseAllEffects(); }
+void loadSounds(std::initializer_list<const char*> names) { loadSounds({names.begin(), names.size()}); }
 
-void Sfx::pauseAllSounds() {
+void pauseSounds() { sound().pauseAllEffects(); }
+
+void pauseAllSounds() {
     sound().pauseAllEffects();
     sound().pauseBackgroundMusic();
 }
 
-void Sfx::resumeSounds() { sound().resumeAllEffects(); }
+void resumeSounds() { sound().resumeAllEffects(); }
 
-void Sfx::resumeAllSounds() {
-    if (!effectsOff()) sound().resumeAllEffects();
-    if (!musicOff()) sound().resumeBackgroundMusic();
+void resumeAllSounds() {
+    if (!areEffectsOff()) sound().resumeAllEffects();
+    if (!isMusicOff()) sound().resumeBackgroundMusic();
 }
 
-void Sfx::stopAllSounds() { sound().stopAllEffects(); }
-void Sfx::setBgMusicVolume(float v) { sound().setBackgroundMusicVolume(v); }
-void Sfx::setEffectsMusicVolume(float v) { sound().setEffectsVolume(v); }
+void stopAllSounds() { sound().stopAllEffects(); }
+void setBgMusicVolume(float v) { sound().setBackgroundMusicVolume(v); }
+void setEffectsMusicVolume(float v) { sound().setEffectsVolume(v); }
 
-} // namespace game
+} // namespace game::Sfx

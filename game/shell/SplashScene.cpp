@@ -7,14 +7,12 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/SoundEngine.h"
-#include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
-#include "game/shell/SceneFlow.h"
 #include "game/shell/StoreKeys.h"
 
 namespace game {
@@ -62,8 +60,7 @@ void SplashScene::initScreen() {
 }
 
 void SplashScene::startgame() {
-    if (Ref<engine::Scene> menu = SceneFlow::build("MainMenuScene"))
-        SceneFlow::replaceScene(engine::TransitionFade::create(1.0f, menu));
+    Routes::leave(name(), Way::Next);
 }
 
 } // namespace game

@@ -44,6 +44,7 @@
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/SettingsButton.h"
+#include "game/shell/Routes.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
 #include "game/spa/SpaBarItem.h"
@@ -170,9 +171,8 @@ bool SpaScene::init() {
 }
 
 void SpaScene::loadAllSounds() {
-    Sfx::loadSounds("Voice overs/Spa/bubbles.mp3", "Voice overs/Spa/cool.mp3",
-                    "Voice overs/Spa/fantastic.mp3", "mfx/massager.mp3", "Voice overs/5.mp3",
-                    "mfx/shimmer.mp3", "mfx/shower.mp3", kPickSound, nullptr);
+    Sfx::loadSounds({"Voice overs/Spa/bubbles.mp3", "Voice overs/Spa/cool.mp3", "Voice overs/Spa/fantastic.mp3",
+                     "mfx/massager.mp3", "Voice overs/5.mp3", "mfx/shimmer.mp3", "mfx/shower.mp3", kPickSound});
 }
 
 // resources: "MakeupScene/Characters/%i/%s.png" 1-2 body|face|eyebrows|hair
@@ -592,13 +592,13 @@ void SpaScene::pageSwitched() {
     if (Sprite* dot = getPageDot(currentPage)) dot->setColor(engine::Color3B::white());
 }
 
-// The last page is only a way out: the settings menu's next button leads to the makeup screen.
+// The last page is only a way out: the settings menu's next button shows, and the spa leaves as a
+// tap on it would, with its click.
 void SpaScene::leaveSpa() {
     if (!settingsButton || !settingsButton->getNextMenu()) return;
-    engine::Menu* next = settingsButton->getNextMenu();
-    next->setVisible(true);
-    auto* item = dynamic_cast<engine::MenuItem*>(next->childByTag(SettingsButton::kNextTag));
-    settingsButton->nextButtonClicked(item);
+    settingsButton->getNextMenu()->setVisible(true);
+    Sfx::playsoundeffect("mfx/btn.mp3", false);
+    Routes::leave(name(), Way::Next);
 }
 
 // ---------------------------------------------------------------- touches

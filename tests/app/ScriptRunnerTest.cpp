@@ -8,7 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "game/shell/SceneFlow.h"
+#include "game/ScreenRoutes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -185,7 +185,7 @@ public:
 };
 
 TEST_F(SessionTest, TheMonkeyStartsTheGameAgainWhenItQuitsAndPlaysItsWholeTime) {
-    game::SceneFlow::registerScene("QuittingScene", [] {
+    game::ScreenRoutes::shared().addScreen("QuittingScene", [] {
         auto scene = engine::Scene::create();
         engine::Ref<engine::Layer> layer(new QuittingLayer());
         layer->setName("QuittingScene");
@@ -204,7 +204,7 @@ TEST_F(SessionTest, TheMonkeyStartsTheGameAgainWhenItQuitsAndPlaysItsWholeTime) 
 }
 
 TEST_F(SessionTest, TheMonkeyFailsOnAnError) {
-    game::SceneFlow::registerScene("FailingScene", [] {
+    game::ScreenRoutes::shared().addScreen("FailingScene", [] {
         auto scene = AppTestScene::scene();
         scene->scheduleOnce([](float) { engine::logError("something broke"); }, 0.5f, "fail");
         return scene;

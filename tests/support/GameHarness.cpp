@@ -9,8 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/shell/AppDelegate.h"
-#include "game/shell/SceneFlow.h"
+#include "game/ScreenRoutes.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -87,6 +86,9 @@ GameHarness::GameHarness(Options options) {
     config.bridge = std::move(bridge);
     config.messageBox = std::move(box);
     engine_ = std::make_unique<engine::Engine>(std::move(config));
+    // Screens leave through a table of routes of this harness's own, as in the program.
+    routes_ = std::make_unique<game::ScreenRoutes>();
+    routes_->install();
 }
 
 GameHarness::~GameHarness() {
@@ -105,9 +107,8 @@ engine::KeyValueStore& GameHarness::store() {
     return engine_->store();
 }
 
-std::vector<std::string> GameHarness::sceneNames() {
-    game::AppDelegate::registerScenes();
-    return game::SceneFlow::names();
+std::vector<std::string> GameHarness::sceneNames() const {
+    return routes_->names();
 }
 
 // --- Scenes
@@ -117,9 +118,8 @@ void GameHarness::run(engine::Ref<engine::Scene> scene) {
 }
 
 bool GameHarness::runScene(const std::string& name) {
-    game::AppDelegate::registerScenes();
-    if (!game::SceneFlow::has(name)) return false;
-    engine::Ref<engine::Scene> scene = game::SceneFlow::build(name);
+    if (!routes_->has(name)) return false;
+    engine::Ref<engine::Scene> scene = routes_->build(name);
     if (!scene) return false;
     run(scene);
     return true;

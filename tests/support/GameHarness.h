@@ -36,6 +36,10 @@ class Scene;
 class Sprite;
 } // namespace engine
 
+namespace game {
+class ScreenRoutes;
+}
+
 namespace test {
 
 class GameHarness {
@@ -89,13 +93,16 @@ public:
     // The temporary writable folder (with a trailing separator), removed with the harness.
     const std::string& dataDir() const { return dataDir_; }
     const std::string& resourceDir() const { return resourceDir_; }
-    // Every screen name the scene-flow table knows.
-    static std::vector<std::string> sceneNames();
+    // The harness's own table of routes, installed for the shell and the screens; tests give
+    // screens stand-ins through it.
+    game::ScreenRoutes& routes() { return *routes_; }
+    // Every screen name the table can build.
+    std::vector<std::string> sceneNames() const;
 
     // --- Scenes.
     // Starts a scene as the first one (entered at once, as the game's first scene is).
     void run(engine::Ref<engine::Scene> scene);
-    // The same by screen name through the game's scene-flow table; false for an unknown name.
+    // The same by screen name through the table of routes; false for an unknown name.
     bool runScene(const std::string& name);
     // The scene shown (a transition while one plays), and the screen on top of the stack.
     engine::Scene* runningScene() const;
@@ -152,6 +159,7 @@ private:
     engine::RecordingMessageBridge* bridge_ = nullptr;
     engine::RecordingMessageBox* messageBox_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<game::ScreenRoutes> routes_;
 };
 
 } // namespace test

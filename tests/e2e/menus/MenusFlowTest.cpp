@@ -3,8 +3,7 @@
 // (sounds.jsonl) and what it stores (the settings file in its data folder).
 
 #include "engine/store/KeyValueStore.h"
-#include "game/shell/AppDelegate.h"
-#include "game/shell/SceneFlow.h"
+#include "game/ScreenRoutes.h"
 #include "game/shell/StoreKeys.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/JsonLines.h"
@@ -127,8 +126,7 @@ TEST_F(MenusFlowTest, TheSelectionStoresTheChosenCharacterAndCutsToTheSpasLoadin
 // The whole road: splash, title, play, the ocean clean-up (skipped: an earlier visit makes the skip
 // button show), the character selection, and the hand-over to the spa's loading screen.
 TEST_F(MenusFlowTest, FromTheStartToTheCharacterSelectionsHandOver) {
-    game::AppDelegate::registerScenes();
-    if (!game::SceneFlow::has("OceanCleanScene")) GTEST_SKIP() << "the ocean clean-up is not in the game yet";
+    if (!game::ScreenRoutes().has("OceanCleanScene")) GTEST_SKIP() << "the ocean clean-up is not in the game yet";
     presetStore([](engine::KeyValueStore& s) { s.setBool(game::keys::kOceanScenePlayed, true); });
     test::ProgramRun run = play("wait 5.7\n"
                                 "tap 500 120   # play\n"

@@ -3,8 +3,7 @@
 // spa presses the settings menu's next button. A shot of each page is looked at in pixels.
 
 #include "engine/store/KeyValueStore.h"
-#include "game/shell/AppDelegate.h"
-#include "game/shell/SceneFlow.h"
+#include "game/ScreenRoutes.h"
 #include "game/shell/StoreKeys.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/JsonLines.h"
@@ -95,8 +94,7 @@ TEST_F(SpaFlowTest, TheChosenMermaidGoesThroughEveryPagesTreatmentToPageSeven) {
     for (const json& r : records("scenes.jsonl"))
         changes.push_back(r["scene"].get<std::string>() + "/" + r["transition"].get<std::string>());
     std::vector<std::string> expected = {"SelectionScene/none", "LoadingScene/none", "SpaScene/fade"};
-    game::AppDelegate::registerScenes();
-    if (game::SceneFlow::has("MakeupScene")) expected.push_back("MakeupScene/fade");
+    if (game::ScreenRoutes().has("MakeupScene")) expected.push_back("MakeupScene/fade");
     EXPECT_EQ(changes, expected);
 
     engine::KeyValueStore stored((folder() / "data" / "CoralParlour.plist").string());

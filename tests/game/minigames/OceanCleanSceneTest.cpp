@@ -9,7 +9,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/minigames/OceanCleanScene.h"
-#include "game/shell/AppDelegate.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MultiRes.h"
@@ -37,7 +36,6 @@ protected:
     void start(engine::Size window = {640, 960}) {
         h.reset(); // one engine at a time
         h = std::make_unique<test::GameHarness>(test::GameHarness::Options().withWindow(window));
-        game::AppDelegate::registerScenes();
         h->director().setSceneObserver([this](engine::Scene* scene, const std::string&) {
             changes.push_back(scene ? scene->screenName() : "");
         });

@@ -1,9 +1,10 @@
 #include "ShellTestBase.h"
-#include "StandInScreen.h"
+#include "tests/support/StandInScreen.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "game/ScreenRoutes.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/Sfx.h"
@@ -18,7 +19,7 @@ class DialogTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        standInFor("MainMenuScene");
+        standInFor(harness().routes(), "MainMenuScene");
         engine::Ref<engine::Scene> scene = engine::Scene::create();
         engine::Ref<engine::Layer> screen = engine::Layer::create();
         screen->setName("PlayScreen");
@@ -170,7 +171,7 @@ TEST_F(DialogTest, ClosingKeepsALoopStartedWithSoundsOffPaused) {
 TEST_F(DialogTest, AScreenLeavingWithADialogOpenGivesTheMusicBack) {
     helper->showMainMenuDialog();
     EXPECT_FLOAT_EQ(sound().backgroundMusicVolume(), 0.2f);
-    SceneFlow::replaceScene(SceneFlow::build("MainMenuScene"));
+    SceneFlow::replaceScene(harness().routes().build("MainMenuScene"));
     step(0.1f);
     EXPECT_FLOAT_EQ(sound().backgroundMusicVolume(), 1.0f);
 }

@@ -1,9 +1,11 @@
 #include "ShellTestBase.h"
-#include "StandInScreen.h"
+#include "tests/support/StandInScreen.h"
 
 #include "engine/director/TransitionFade.h"
 #include "engine/scene/Sprite.h"
+#include "game/ScreenRoutes.h"
 #include "game/shell/LoadingScene.h"
+#include "game/shell/SceneFlow.h"
 #include "game/shell/SplashScene.h"
 #include "game/shell/StoreKeys.h"
 
@@ -21,7 +23,7 @@ class ScreensTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        for (const char* name : {"MainMenuScene", "OceanCleanScene", "SelectionScene", "SpaScene"}) standInFor(name);
+        for (const char* name : {"MainMenuScene", "OceanCleanScene", "SelectionScene", "SpaScene"}) standInFor(harness().routes(), name);
         engine().director().setSceneObserver([this](engine::Scene* s, const std::string& transition) {
             changes.push_back({s ? s->screenName() : "", transition});
         });
@@ -100,8 +102,8 @@ TEST_F(ScreensTest, LoadingDestinationsAndTheirMusic) {
 }
 
 TEST_F(ScreensTest, AScreenLeavesOnceWhateverAsksSecond) {
-    run(SceneFlow::build("OceanCleanScene"));
-    engine::Ref<engine::Scene> menu = SceneFlow::build("MainMenuScene");
+    run(harness().routes().build("OceanCleanScene"));
+    engine::Ref<engine::Scene> menu = harness().routes().build("MainMenuScene");
     EXPECT_TRUE(SceneFlow::replaceScene(engine::TransitionFade::create(1.0f, menu)));
     // The leaving screen's own timer fires during the fade: it must not queue a second change.
     step(0.5f);
@@ -110,7 +112,7 @@ TEST_F(ScreensTest, AScreenLeavesOnceWhateverAsksSecond) {
     step(2.0f);
     EXPECT_EQ(screen(), "MainMenuScene");
     EXPECT_EQ(changes.size(), 2u);
-    EXPECT_TRUE(SceneFlow::replaceScene(SceneFlow::build("SelectionScene")));
+    EXPECT_TRUE(SceneFlow::replaceScene(harness().routes().build("SelectionScene")));
 }
 
 } // namespace

@@ -116,10 +116,10 @@ TEST_F(ShellTest, ResumeAllHonoursBothSwitches) {
     EXPECT_FALSE(sound().isMusicPaused());
 }
 
-TEST_F(ShellTest, LoadSoundsPreloadsUpToTheNullAndScheduledSoundsDieWithTheirNode) {
-    Sfx::loadSounds("mfx/btn.mp3", nullptr);
-    Sfx::loadSounds(nullptr);
-    Sfx::loadSounds("a.mp3", "b.mp3", nullptr);
+TEST_F(ShellTest, LoadSoundsPreloadsEachNameInOrderAndScheduledSoundsDieWithTheirNode) {
+    Sfx::loadSounds({"mfx/btn.mp3"});
+    Sfx::loadSounds({});
+    Sfx::loadSounds({"a.mp3", "b.mp3"});
     std::vector<std::string> preloaded;
     for (const auto& c : sound().calls())
         if (c.op == "preloadEffect") preloaded.push_back(c.file);

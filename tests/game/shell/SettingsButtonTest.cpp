@@ -1,5 +1,5 @@
 #include "ShellTestBase.h"
-#include "StandInScreen.h"
+#include "tests/support/StandInScreen.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -23,7 +23,7 @@ protected:
 
     void build(bool withGL) {
         startEngine({640, 960}, withGL);
-        for (const char* name : {"MainMenuScene", "MakeupScene", "SpaScene"}) standInFor(name);
+        for (const char* name : {"MainMenuScene", "MakeupScene", "SpaScene"}) standInFor(harness().routes(), name);
         engine::Ref<engine::Scene> scene = engine::Scene::create();
         engine::Ref<engine::Layer> screen = engine::Layer::create();
         screen->setName("PlayScreen");

@@ -8,7 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
-#include "game/shell/SceneFlow.h"
+#include "game/ScreenRoutes.h"
 #include "game/shell/SettingsButton.h"
 
 namespace game::testing {
@@ -270,7 +270,7 @@ TEST_F(SpaPagesTest, PageSevenShowsTheNextButtonPressesItAndRefusesTouches) {
     EXPECT_FALSE(spa->isTouchEnabled());
     h.advance(1.1);
     // The next button leads to the makeup screen once the game has one.
-    EXPECT_EQ(h.screenName(), SceneFlow::has("MakeupScene") ? "MakeupScene" : "SpaScene");
+    EXPECT_EQ(h.screenName(), h.routes().has("MakeupScene") ? "MakeupScene" : "SpaScene");
 }
 
 TEST_F(SpaPagesTest, LeavingAPageFadesItsMasksAndHidesWhatWasRubbedOff) {

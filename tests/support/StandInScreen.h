@@ -2,17 +2,16 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "game/shell/SceneFlow.h"
+#include "game/ScreenRoutes.h"
 
 #include <string>
 
 namespace game::testing {
 
-// Registers a plain screen under `name` unless the game already has one, so flows can be followed
-// to screens these tests do not build.
-inline void standInFor(const std::string& name) {
-    if (SceneFlow::has(name)) return;
-    SceneFlow::registerScene(name, [name] {
+// Puts a plain screen under `name` in the table, so flows can be followed to screens these tests
+// do not build.
+inline void standInFor(ScreenRoutes& routes, const std::string& name) {
+    routes.addScreen(name, [name] {
         engine::Ref<engine::Scene> scene = engine::Scene::create();
         engine::Ref<engine::Layer> layer = engine::Layer::create();
         layer->setName(name);
