@@ -48,7 +48,8 @@ engine::Ref<AppTestScene> AppTestScene::create() {
 
 engine::Ref<engine::Scene> AppTestScene::scene() {
     engine::Ref<engine::Scene> scene = engine::Scene::create();
-    scene->addChild(create(), 0, kName);
+    engine::Ref<AppTestScene> layer = create();
+    scene->addChild(layer, 0, kName);
     return scene;
 }
 

@@ -51,7 +51,10 @@ engine::Ref<engine::Sprite> OverlayArt::button(int width, int height, float radi
     engine::Ref<engine::Texture> body = RoundedPanel::render(width, height, radius, fill, outline, outlineWidth(scale));
     engine::Ref<engine::Sprite> button = picture(body, centre);
     engine::Ref<engine::Texture> text = TextPicture::render(label, labelPixels, engine::Color3B::white(), width);
-    if (text) button->addChild(picture(text, {float(width) / 2, float(height) / 2}));
+    if (text) {
+        engine::Ref<engine::Sprite> caption = picture(text, {float(width) / 2, float(height) / 2});
+        button->addChild(caption);
+    }
     return button;
 }
 

@@ -36,7 +36,11 @@ public:
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }
+    // A named handle lends its object as a plain pointer; a temporary one does not, because its
+    // object dies with it (Sprite* s = Sprite::create() would dangle). Write .get() to lend a
+    // temporary's object for one call.
+    operator T*() const& { return p_; }
+    operator T*() const&& = delete;
 
     // Gives up ownership without releasing; used only to move between handle types.
     T* detach() { return std::exchange(p_, nullptr); }

@@ -18,7 +18,7 @@ Ref<Sprite> Sprite::create(const std::string& path) {
     return s;
 }
 
-Ref<Sprite> Sprite::createWithTexture(Texture* texture) {
+Ref<Sprite> Sprite::createWithTexture(const Ref<Texture>& texture) {
     Ref<Sprite> s = create();
     s->setTexture(texture);
     return s;

@@ -18,7 +18,8 @@ public:
     static Ref<Sprite> create();
     // A picture by resource path, through the texture cache.
     static Ref<Sprite> create(const std::string& path);
-    static Ref<Sprite> createWithTexture(Texture* texture);
+    // Takes a handle because the sprite keeps the picture: a freshly made texture can be passed straight in.
+    static Ref<Sprite> createWithTexture(const Ref<Texture>& texture);
     static Ref<Sprite> createWithSpriteFrame(SpriteFrame* frame);
 
     const char* typeName() const override { return "Sprite"; }

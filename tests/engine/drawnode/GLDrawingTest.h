@@ -45,7 +45,7 @@ protected:
     DrawingTestEngine& t() { return *engine_; }
 
     // A sprite placed by its bottom-left corner.
-    static Ref<Sprite> spriteAt(Texture* texture, float x, float y) {
+    static Ref<Sprite> spriteAt(const Ref<Texture>& texture, float x, float y) {
         Ref<Sprite> s = Sprite::createWithTexture(texture);
         s->setAnchorPoint({0, 0});
         s->setPosition(x, y);

@@ -231,7 +231,7 @@ TEST_F(NodeAppearance, HiddenNodesHideTheirSubtreeFromDrawing) {
     Ref<Node> root = Node::create();
     Ref<Node> group = Node::create();
     root->addChild(group);
-    for (int i = 0; i < 3; ++i) group->addChild(Sprite::createWithTexture(picture(4, 4)));
+    for (int i = 0; i < 3; ++i) group->addChild(Sprite::createWithTexture(picture(4, 4)).get());
     NullRenderer r;
     r.beginFrame({640, 960}, {});
     root->visit(r, AffineTransform::identity());

@@ -27,7 +27,8 @@ protected:
         engine::Ref<engine::MenuItemImage> button = engine::MenuItemImage::create(
             "btns/home.png", "btns/homes.png", [this](engine::MenuItem*) { ++buttonTaps; });
         button->setPosition(at(100, 100));
-        screen->addChild(engine::Menu::create({button.get()}));
+        engine::Ref<engine::Menu> menu = engine::Menu::create({button.get()});
+        screen->addChild(menu);
         engine::Ref<DialogHelper> dialogs = DialogHelper::create();
         screen->addChild(dialogs, 30, DialogHelper::kSceneTag);
         dialogs->enableKeyBack();
