@@ -12,7 +12,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageSaveQueue.h"
 #include "engine/render/JpegWriter.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
 #include <benchmark/benchmark.h>

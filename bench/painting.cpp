@@ -12,11 +12,11 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/render/DrawNode.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
 #include <GLES2/gl2.h>

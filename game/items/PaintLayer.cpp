@@ -3,10 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/core/Color4F.h"
 #include "engine/core/Rect.h"
-#include "engine/render/DrawNode.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace game {
 

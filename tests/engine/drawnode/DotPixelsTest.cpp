@@ -2,7 +2,7 @@
 
 #include "tests/engine/drawnode/GLDrawingTest.h"
 
-#include "engine/render/DrawNode.h"
+#include "engine/scene/DrawNode.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "tests/engine/drawnode/DrawingTestEngine.h"
 
-#include "engine/render/DrawNode.h"
+#include "engine/scene/DrawNode.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 #include <gtest/gtest.h>
 

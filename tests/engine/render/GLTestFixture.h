@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>

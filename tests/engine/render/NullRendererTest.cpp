@@ -3,7 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 #include <gtest/gtest.h>
 

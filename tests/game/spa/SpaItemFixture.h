@@ -7,8 +7,8 @@
 #include "tests/engine/render/GLTestFixture.h"
 
 #include "engine/director/Director.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "game/spa/SpaItem.h"
 

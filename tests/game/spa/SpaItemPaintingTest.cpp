@@ -2,7 +2,7 @@
 
 #include "tests/game/spa/SpaItemFixture.h"
 
-#include "engine/render/DrawNode.h"
+#include "engine/scene/DrawNode.h"
 
 #include <filesystem>
 

@@ -4,8 +4,8 @@
 #include "tests/game/spa/SpaSceneFixture.h"
 
 #include "engine/director/Director.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/ScreenRoutes.h"

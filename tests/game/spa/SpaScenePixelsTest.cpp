@@ -6,7 +6,7 @@
 
 #include "engine/core/Color4B.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace game::testing {
 namespace {
