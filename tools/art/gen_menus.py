@@ -15,7 +15,6 @@ and the 150 by 170 play button whose rays turn about (75, 85)) come from buttonk
 pressed look.
 """
 
-import re
 
 import math
 
@@ -25,17 +24,7 @@ import gen_sealife as sea
 import svgkit as k
 from svgkit import fmt
 
-# --------------------------------------------------------------------------- assembling SVG parts
-
-_ROOT = re.compile(r"^<svg[^>]*>\n?|\n?</svg>\n?$")
-
-
-def inner(doc, prefix):
-    """The content of an SVG document with its ids made unique by `prefix`, for nesting."""
-    body = _ROOT.sub("", doc.strip())
-    body = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', body)
-    body = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", body)
-    return body
+inner = k.inner
 
 
 def placed(doc, prefix, a, tx, ty):

@@ -7,6 +7,7 @@ and no external references, so every picture renders the same way with rsvg-conv
 import argparse
 import math
 import os
+import re
 import sys
 
 REPO_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -73,6 +74,16 @@ def text(x, y, size, content, fill="#FFFFFF", outline=DEEP, outline_width=6, anc
                   f'paint-order="stroke"')
     return (f'<text x="{fmt(x)}" y="{fmt(y)}" {FONT} font-size="{fmt(size)}" text-anchor="{anchor}" '
             f'fill="{fill}"{stroke}{extra}>{content}</text>')
+
+
+_ROOT = re.compile(r"^<svg[^>]*>\n?|\n?</svg>\n?$")
+
+
+def inner(doc, prefix):
+    """The content of an SVG document with its ids made unique by `prefix`, for nesting."""
+    body = _ROOT.sub("", doc.strip())
+    body = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', body)
+    return re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", body)
 
 
 def lerp(a, b, t):
