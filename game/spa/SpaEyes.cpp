@@ -30,7 +30,7 @@ std::string characterPicture(int character, const char* name) {
 }
 } // namespace
 
-// resources: "MakeupScene/Characters/%i/%s.png" 1-2 eyes|eyes1|eyes2|eyes3|eyesclosed
+// resources: "MakeupScene/Characters/%i/%s.png" 1-4 eyes|eyes1|eyes2|eyes3|eyesclosed
 void SpaEyes::addOpenEyes(engine::Node* face, int character) {
     using namespace engine;
     const std::string open = characterPicture(character, "eyes");

@@ -175,11 +175,12 @@ void SpaScene::loadAllSounds() {
                      "mfx/massager.mp3", "Voice overs/5.mp3", "mfx/shimmer.mp3", "mfx/shower.mp3", kPickSound});
 }
 
-// resources: "MakeupScene/Characters/%i/%s.png" 1-2 body|face|eyebrows|hair
+// resources: "MakeupScene/Characters/%i/%s.png" 1-4 body|face|eyebrows|hair
 void SpaScene::initCharacter() {
-    // Only two mermaids exist; anything else stored is read as the first.
+    // The selection offers two mermaids and the makeup screen's face choice four, each with her own
+    // pictures; anything else stored is read as the first.
     character = int(store().getInt(keys::kCharacter, 1));
-    if (character != 1 && character != 2) character = 1;
+    if (character < 1 || character > kMermaids) character = 1;
     auto part = [this](const char* name) {
         char path[64];
         std::snprintf(path, sizeof path, "MakeupScene/Characters/%i/%s.png", character, name);
@@ -981,7 +982,7 @@ void SpaScene::popPimple(Sprite* pimple) {
 
 // ---------------------------------------------------------------- eyebrow hairs
 
-// resources: "SpaScene/PuffnPluck/Eyebrows/%i/%i.png" 1-2 1-5
+// resources: "SpaScene/PuffnPluck/Eyebrows/%i/%i.png" 1-4 1-5
 void SpaScene::addEyebrows() {
     constexpr int kPlaces = int(std::size(kHairPlaces));
     for (int i = 0; i < 2 * kPlaces; ++i) {

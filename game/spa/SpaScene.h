@@ -37,6 +37,7 @@ class SpaItem;
 // (pimples, eyebrow hairs, blackheads and the nose strip, the eye fruit, the steamer), masks.
 class SpaScene : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
+    static constexpr int kMermaids = 4;   // characters with pictures of their own (the face choice offers four)
     static constexpr int kPageCount = 7;
     static constexpr int kFruitCount = 5;
     static constexpr int kDialogZ = 30;

@@ -53,23 +53,43 @@ def mirror(p):
 
 PLUM = "#4A2A44"  # lashes and pupils: the one dark tone, never pure black
 
+# All four mermaids share one skin tone: the makeup screen keeps the body it was built with while the
+# player tries the four faces on it, and dress-up puts any face on either full body, so a face and a
+# body of two different mermaids must always meet without a seam. They differ in hair, eyes, lips,
+# brows and tail.
 CHARACTERS = {
     1: dict(
         skin=k.SKIN_A, blush="#FF7F8E", blush_opacity=0.32,
         lips=("#FFB0B8", "#F47C8C", "#C4475C"),
-        hair=k.CORAL, hair_streak="#FFC2C8", brow="#C4475C",
+        hair=k.CORAL, hair_streak="#FFC2C8", brow="#C4475C", style=1,
         iris=("#B9F0E8", "#3FB5B8", "#0E5A6E"),
         tail=k.AQUA, tail_fin=("#E4F9F6", "#A8E6E0", "#2A8C94"), scale_line="#2A8C94",
-        top=k.LAVENDER, accessory=k.PEARL,
+        top=k.LAVENDER, accessory=k.PEARL, freckles=False,
     ),
     2: dict(
-        skin=k.SKIN_B, blush="#E8606E", blush_opacity=0.45,
-        lips=("#E8909A", "#C95A6C", "#8A3A48"),
-        hair=k.LAVENDER, hair_streak="#E4D8F8", brow="#5A3F93",
+        skin=k.SKIN_A, blush="#F0708A", blush_opacity=0.36,
+        lips=("#F4A8C0", "#E0648C", "#A83A62"),
+        hair=k.LAVENDER, hair_streak="#E4D8F8", brow="#6E52A8", style=2,
         iris=("#FFE9A8", "#D9952A", "#7A4A12"),
         tail=("#FF9AA6", "#FF7F8E", "#C4475C"), tail_fin=("#FFE9A8", "#F5C04A", "#B7811C"),
         scale_line="#C4475C",
-        top=k.AQUA, accessory=k.GOLD,
+        top=k.AQUA, accessory=k.GOLD, freckles=False,
+    ),
+    3: dict(
+        skin=k.SKIN_A, blush="#FF8A70", blush_opacity=0.34,
+        lips=("#FFC0A8", "#F88A78", "#C45A48"),
+        hair=k.GOLD, hair_streak="#FFF6D8", brow="#B7811C", style=3,
+        iris=("#E4D8F8", "#8C6CD0", "#4A2F88"),
+        tail=k.SEA_GREEN, tail_fin=("#E4F9D8", "#A8E6B8", "#2F7D54"), scale_line="#2F7D54",
+        top=k.CORAL, accessory=k.AQUA, freckles=True,
+    ),
+    4: dict(
+        skin=k.SKIN_A, blush="#FF7F8E", blush_opacity=0.3,
+        lips=("#FFB8C8", "#F0789A", "#B84470"),
+        hair=k.WATER, hair_streak="#D4F6F2", brow="#2A8C94", style=4,
+        iris=("#C8F0B8", "#4DAA6E", "#1F5E3A"),
+        tail=k.LAVENDER, tail_fin=("#F4EEFF", "#D4C4F0", "#6E52A8"), scale_line="#6E52A8",
+        top=k.GOLD, accessory=k.CORAL, freckles=False,
     ),
 }
 
@@ -165,6 +185,19 @@ def lash(base, angle_deg, length, width, bend):
     return f"M {pts(b1)} Q {pts(m1, tip)} Q {pts(m2, b2)} Z"
 
 
+def pupil(shape, cx, cy):
+    """The pupil: round for the mermaids' own eyes; coloured lenses may carry a star or a heart."""
+    if shape == "star":
+        return f'<path d="{k.star_path(cx, cy, 19, 9, roundness=1)}" fill="{PLUM}"/>'
+    if shape == "heart":
+        return (f'<path d="M {fmt(cx)} {fmt(cy - 15)} C {fmt(cx - 8)} {fmt(cy - 6)} {fmt(cx - 20)} {fmt(cy)} '
+                f'{fmt(cx - 18)} {fmt(cy + 9)} C {fmt(cx - 16)} {fmt(cy + 18)} {fmt(cx - 4)} {fmt(cy + 18)} '
+                f'{fmt(cx)} {fmt(cy + 9)} C {fmt(cx + 4)} {fmt(cy + 18)} {fmt(cx + 16)} {fmt(cy + 18)} '
+                f'{fmt(cx + 18)} {fmt(cy + 9)} C {fmt(cx + 20)} {fmt(cy)} {fmt(cx + 8)} {fmt(cy - 6)} '
+                f'{fmt(cx)} {fmt(cy - 15)} Z" fill="{PLUM}"/>')
+    return f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="15" ry="16" fill="{PLUM}"/>'
+
+
 def eye_drawing(c, right, closed, ids):
     """One eye, `closed` from 0 (open) to 1 (shut): iris under the lid line, skin lid above it."""
     skin_light, skin, skin_deep = c["skin"]
@@ -185,7 +218,7 @@ def eye_drawing(c, right, closed, ids):
         out.append(f'<g clip-path="url(#{clip_id})">')
         out.append(f'<circle cx="{fmt(cx)}" cy="{fmt(IRIS_Y)}" r="{fmt(IRIS_R)}" fill="url(#iris{side})" '
                    f'stroke="{iris_deep}" stroke-width="3"/>')
-        out.append(f'<ellipse cx="{fmt(cx)}" cy="{fmt(IRIS_Y + 1)}" rx="15" ry="16" fill="{PLUM}"/>')
+        out.append(pupil(c.get("pupil", "round"), cx, IRIS_Y + 1))
         out.append(f'<ellipse cx="{fmt(cx)}" cy="{fmt(IRIS_Y - 16)}" rx="20" ry="9" fill="{iris_light}" '
                    f'opacity="0.45"/>')
         # light from the upper left on both eyes: the big catch-light is not mirrored
@@ -282,6 +315,10 @@ def face_svg(c):
     b.append('<ellipse cx="290" cy="150" rx="44" ry="28" fill="url(#blush)"/>')
     b.append('<ellipse cx="70" cy="160" rx="9" ry="5" fill="#FFFFFF" opacity="0.45"/>')
     b.append('<ellipse cx="276" cy="160" rx="9" ry="5" fill="#FFFFFF" opacity="0.45"/>')
+    if c["freckles"]:
+        for x, y in ((66, 178), (80, 170), (94, 180), (74, 160), (102, 166), (88, 188)):
+            for fx in (x, 2 * AXIS - x):
+                b.append(f'<circle cx="{fmt(fx)}" cy="{y}" r="2.6" fill="{skin_deep}" opacity="0.55"/>')
     # small button nose
     b.append(f'<path d="M 177 174 Q 187 160 197 174" fill="none" stroke="{skin_deep}" stroke-width="4" '
              f'stroke-linecap="round"/>')
@@ -305,8 +342,57 @@ def face_svg(c):
 
 # ---------------------------------------------------------------- hair (face coordinates)
 
-def hair_parts(c, n):
-    """(back, front) hair drawings. The back is clipped away where the face, neck and torso are."""
+# back hair around the head, ending at the nape (styles 2 and 3)
+NAPE_HAIR = ('<path d="M 187 472 C 310 472 400 400 400 280 C 400 220 396 170 384 130 '
+             'C 396 100 380 66 350 76 C 336 50 300 50 290 76 L 84 76 C 74 50 38 50 24 76 '
+             'C -6 66 -22 100 -10 130 C -22 170 -26 220 -26 280 C -26 400 64 472 187 472 Z" '
+             'fill="url(#hairback)" {stroke}/>')
+# crown and rounded bangs: three soft scallops that stay above the brows (styles 2 and 3)
+BANGS = ("M 16 300 C 10 380 80 446 187 446 C 294 446 364 380 358 300 "
+         "C 350 330 330 340 306 336 C 300 354 272 362 250 350 C 236 364 206 368 187 354 "
+         "C 168 368 138 364 124 350 C 102 362 74 354 68 336 C 44 340 24 330 16 300 Z")
+
+
+def braid(right, stroke, strand, accessory):
+    """A plait from the temple down over the shoulder: lobes leaning left and right in turn along a
+    gentle curve, narrowing to a ribbon and a tuft."""
+    sx = (lambda x: 2 * AXIS - x) if right else (lambda x: x)
+    curve = ((14.0, 300.0), (-16.0, 200.0), (-2.0, 40.0), (20.0, -150.0))
+    out = []
+    lobes = 11
+    for j in range(lobes):
+        t = j / (lobes - 1) * 0.92
+        x, y = k.bezier(*curve, t)
+        w = k.lerp(30, 20, t)
+        lean = 28 if j % 2 else -28
+        out.append(f'<ellipse cx="{fmt(sx(x))}" cy="{fmt(y)}" rx="{fmt(w)}" ry="{fmt(w * 0.62)}" '
+                   f'transform="rotate({fmt(lean if not right else -lean)} {fmt(sx(x))} {fmt(y)})" '
+                   f'fill="url(#hairfront)" {stroke}/>')
+    tx, ty = k.bezier(*curve, 1.0)
+    out.append(f'<path d="M {fmt(sx(tx - 14))} {fmt(ty + 8)} C {fmt(sx(tx - 24))} {fmt(ty - 20)} '
+               f'{fmt(sx(tx - 6))} {fmt(ty - 44)} {fmt(sx(tx + 2))} {fmt(ty - 50)} C {fmt(sx(tx + 8))} {fmt(ty - 36)} '
+               f'{fmt(sx(tx + 26))} {fmt(ty - 20)} {fmt(sx(tx + 14))} {fmt(ty + 8)} Z" fill="url(#hairfront)" {stroke}/>')
+    light, base, deep = accessory
+    bx, by = k.bezier(*curve, 0.95)
+    for side in (-1, 1):
+        out.append(f'<path d="M {fmt(sx(bx))} {fmt(by)} C {fmt(sx(bx + side * 26))} {fmt(by + 18)} '
+                   f'{fmt(sx(bx + side * 30))} {fmt(by - 16)} {fmt(sx(bx))} {fmt(by)} Z" fill="{base}" '
+                   f'stroke="{deep}" stroke-width="3" stroke-linejoin="round"/>')
+    out.append(f'<circle cx="{fmt(sx(bx))}" cy="{fmt(by)}" r="6" fill="{light}" stroke="{deep}" stroke-width="2.5"/>')
+    return out
+
+
+MIRROR = f"matrix(-1 0 0 1 {fmt(2 * AXIS)} 0)"
+
+
+def hair_parts(c, style):
+    """(back, front) hair drawings of one of the four styles: 1 long waves parted on the right,
+    2 a high bun with ringlets, 3 two braids under rounded bangs, 4 the waves parted on the left.
+    The back is clipped away where the face, neck and torso are."""
+    if style == 4:
+        back, front = hair_parts(c, 1)
+        return ([f'<g transform="{MIRROR}">'] + back + ['</g>'],
+                [f'<g transform="{MIRROR}">'] + front + ['</g>'])
     light, base, deep = c["hair"]
     streak = c["hair_streak"]
     acc_light, acc, acc_deep = c["accessory"]
@@ -314,7 +400,7 @@ def hair_parts(c, n):
     stroke = f'stroke="{deep}" stroke-width="4" stroke-linejoin="round"'
     strand = f'fill="none" stroke="{deep}" stroke-width="2.5" stroke-linecap="round" opacity="0.55"'
     shine = f'fill="none" stroke="{streak}" stroke-width="7" stroke-linecap="round" opacity="0.85"'
-    if n == 1:
+    if style == 1:
         back.append(f'<path d="M 187 500 C 300 500 414 440 424 300 C 432 200 398 130 426 40 '
                     f'C 448 -40 416 -120 440 -196 C 430 -228 398 -236 382 -212 C 368 -234 338 -230 330 -206 '
                     f'L 50 -206 C 40 -232 8 -236 -4 -212 C -22 -232 -56 -226 -64 -196 C -44 -130 -74 -50 -52 30 '
@@ -350,12 +436,9 @@ def hair_parts(c, n):
                      f'stroke-width="2" stroke-linecap="round"/>'
                      f'<circle cx="0" cy="-16" r="7" fill="{acc_light}" stroke="{acc_deep}" stroke-width="2.5"/>'
                      f'</g>')
-    else:
+    elif style == 2:
         # back hair around the head, ending in soft curls at the nape
-        back.append(f'<path d="M 187 472 C 310 472 400 400 400 280 C 400 220 396 170 384 130 '
-                    f'C 396 100 380 66 350 76 C 336 50 300 50 290 76 L 84 76 C 74 50 38 50 24 76 '
-                    f'C -6 66 -22 100 -10 130 C -22 170 -26 220 -26 280 C -26 400 64 472 187 472 Z" '
-                    f'fill="url(#hairback)" {stroke}/>')
+        back.append(NAPE_HAIR.format(stroke=stroke))
         # the tail of curls from the bun, cascading behind the head and over the right shoulder
         back.append(f'<path d="M 236 500 C 330 520 430 470 452 380 C 470 300 430 250 450 190 '
                     f'C 468 130 480 80 456 30 C 436 -10 470 -60 452 -110 C 440 -150 410 -170 380 -176 '
@@ -376,10 +459,7 @@ def hair_parts(c, n):
         front.append(f'<path d="M 150 480 C 150 520 220 524 226 482 C 230 450 186 440 176 466" {strand}/>')
         front.append(f'<path d="M 160 500 C 176 516 204 516 214 500" {shine}/>')
         # crown and rounded bangs: three soft scallops that stay above the brows
-        front.append(f'<path d="M 16 300 C 10 380 80 446 187 446 C 294 446 364 380 358 300 '
-                     f'C 350 330 330 340 306 336 C 300 354 272 362 250 350 C 236 364 206 368 187 354 '
-                     f'C 168 368 138 364 124 350 C 102 362 74 354 68 336 C 44 340 24 330 16 300 Z" '
-                     f'fill="url(#hairfront)" {stroke}/>')
+        front.append(f'<path d="{BANGS}" fill="url(#hairfront)" {stroke}/>')
         for d in ("M 187 440 C 184 410 186 380 187 356", "M 120 432 C 112 400 118 370 124 350",
                   "M 254 432 C 262 400 256 370 250 350", "M 60 400 C 50 380 60 350 68 336",
                   "M 314 400 C 324 380 314 350 306 336"):
@@ -398,10 +478,20 @@ def hair_parts(c, n):
         front.append(f'<path d="{k.star_path(232, 498, 26, 12, roundness=1, rotation=-80)}" fill="{acc}" '
                      f'stroke="{acc_deep}" stroke-width="3" stroke-linejoin="round"/>')
         front.append(f'<circle cx="232" cy="498" r="4" fill="{acc_light}"/>')
+    else:
+        back.append(NAPE_HAIR.format(stroke=stroke))
+        front.append(f'<path d="{BANGS}" fill="url(#hairfront)" {stroke}/>')
+        for d in ("M 187 440 C 184 410 186 380 187 356", "M 120 432 C 112 400 118 370 124 350",
+                  "M 254 432 C 262 400 256 370 250 350"):
+            front.append(f'<path d="{d}" {strand}/>')
+        front.append(f'<path d="M 80 410 C 110 432 150 440 180 440" {shine}/>')
+        for right in (False, True):
+            front += braid(right, stroke, strand, c["accessory"])
     return back, front
 
 
-def hair_svg(c, n):
+def hair_svg(c, n=None):
+    """The hair of `c` (its own style); `n`, the character's number, is not needed."""
     light, base, deep = c["hair"]
     defs = [
         k.lgrad("hairfront", [(0, light, 1), (0.55, base, 1)], x1=0, y1=520, x2=0, y2=-200, units="userSpaceOnUse"),
@@ -412,7 +502,7 @@ def hair_svg(c, n):
         f'<clipPath id="notbody"><path clip-rule="evenodd" d="M -200 -400 H 700 V 700 H -200 Z {TORSO_OUTLINE}"/>'
         f'</clipPath>',
     ]
-    back, front = hair_parts(c, n)
+    back, front = hair_parts(c, c["style"])
     body = ('<g clip-path="url(#notface)"><g clip-path="url(#notbody)">\n' + "\n".join(back) + '\n</g></g>\n'
             + "\n".join(front))
     w, h, content = window("hair", body)
@@ -592,6 +682,99 @@ def full_body_svg(c):
 BLINK = {1: 0.0, 2: 0.5, 3: 0.85}
 
 
+def tail_shine(c):
+    """A glow over the full body's tail, in its own pixels: light streaks along the scales and
+    twinkles on the fin, in the fin's light tone."""
+    fl = c["tail_fin"][0]
+    b = [f'<path d="M 276 344 C 270 300 280 270 290 236 C 298 204 290 170 270 140" fill="none" stroke="{fl}" '
+         f'stroke-width="7" stroke-linecap="round" opacity="0.6"/>',
+         f'<path d="M 312 330 C 306 300 312 270 312 250" fill="none" stroke="#FFFFFF" stroke-width="4" '
+         f'stroke-linecap="round" opacity="0.5"/>']
+    for x, y, r in ((160, 70, 9), (210, 40, 7), (280, 30, 8), (300, 200, 6), (284, 300, 7)):
+        b.append(f'<path d="M {x} {y - r} Q {x + r * 0.15} {y - r * 0.15} {x + r} {y} Q {x + r * 0.15} {y + r * 0.15} '
+                 f'{x} {y + r} Q {x - r * 0.15} {y + r * 0.15} {x - r} {y} Q {x - r * 0.15} {y - r * 0.15} {x} {y - r} Z" '
+                 f'fill="#FFFFFF" opacity="0.9"/>')
+    body = f'<g transform="matrix(1 0 0 -1 0 {fmt(FULL_H)})">\n' + "\n".join(b) + '\n</g>'
+    return k.svg_doc(FULL_W, FULL_H, body)
+
+# ---------------------------------------------------------------- the makeup screen's families
+
+ROSE = ("#FFD6E4", "#F59AB8", "#B8507A")  # a pink for dyed hair
+# Lenses: 1-4 are the mermaids' own eyes (the face choice sets lens n), 5-10 coloured lenses;
+# (light, base, deep) of the iris and the pupil's shape.
+LENSES = {n: (c["iris"], "round") for n, c in CHARACTERS.items()}
+LENSES.update({
+    5: (("#FFD0DC", "#F06C96", "#A8305C"), "round"),
+    6: (("#D8EEFF", "#5AA8E8", "#1E5A9A"), "round"),
+    7: (("#FFF2B8", "#E8B030", "#8A5A10"), "star"),
+    8: (("#F4F0FF", "#B0A8D8", "#5C5488"), "round"),
+    9: (("#FFD8C8", "#FF8A6A", "#B84A30"), "heart"),
+    10: (("#C8D8FF", "#4A5AC8", "#1E2A6E"), "star"),
+})
+# Hair choices of the makeup screen (style, colour family): 2 and 5 are the first two mermaids' own
+# hair (the screen's "own hair" choice), 4 and 7 those of the other two.
+HAIR_CHOICES = {1: (1, k.LAVENDER), 2: (1, k.CORAL), 3: (1, k.GOLD), 4: (3, k.GOLD), 5: (2, k.LAVENDER),
+                6: (2, k.CORAL), 7: (4, k.WATER), 8: (3, ROSE), 9: (4, k.SEA_GREEN), 10: (2, k.AQUA)}
+# Dress-up hairdos (style, colour, the pin's colour): 1 and 10 for the first and the second mermaid.
+DRESSUP_HAIR = {1: (1, k.CORAL, k.PEARL), 2: (2, k.GOLD, k.CORAL), 3: (3, ROSE, k.GOLD), 4: (4, k.WATER, k.CORAL),
+                5: (1, k.LAVENDER, k.GOLD), 6: (2, ROSE, k.PEARL), 7: (3, k.LAVENDER, k.AQUA),
+                8: (4, k.SEA_GREEN, k.GOLD), 9: (1, k.GOLD, k.AQUA), 10: (2, k.LAVENDER, k.GOLD)}
+# The two full bodies the face choice switches between: the first for faces 1, 2 and 4, the
+# second for face 3 (the makeup screen's rule), each with the tail of a mermaid it belongs to.
+FULL_BODIES = {1: 1, 2: 3}
+
+
+def recoloured(c, **changes):
+    d = dict(c)
+    d.update(changes)
+    return d
+
+
+def hair_look(style, family, accessory=None):
+    base = CHARACTERS[style]  # each style is one mermaid's
+    return recoloured(base, hair=family, hair_streak=family[0], style=style,
+                      accessory=accessory or base["accessory"])
+
+
+def lens_look(n):
+    iris, pupil = LENSES[n]
+    return recoloured(CHARACTERS[1], iris=iris, pupil=pupil)
+
+
+def at_dressup_scale(hair_doc):
+    """A picture of the hair's window redrawn for dress-up, where the face is shown at 0.36 and the
+    hair at 0.36 x 2.78 = 1: the window drawn at 0.36, so its centre lands on the same face point
+    (200, 146)."""
+    w, h = 202, 281
+    return hair_doc.replace('width="560" height="780" viewBox="0 0 560 780"',
+                            f'width="{w}" height="{h}" viewBox="0 0 {fmt(w / FULL_SCALE)} {fmt(h / FULL_SCALE)}"', 1)
+
+
+def dressup_hair_svg(look):
+    return at_dressup_scale(hair_svg(look))
+
+
+def dressup_hair_window(content):
+    """Face-coordinate `content` in the dress-up hair's window (for what lies on the hair)."""
+    w, h, body = window("hair", content)
+    return at_dressup_scale(k.svg_doc(w, h, body))
+
+
+def portrait(look, eyes_look=None):
+    """A head for a thumbnail: face, brows, eyes and hair of `look`, the face's centre high in the bubble."""
+    import makeupkit as mk
+    parts = [("face", face_svg(look)), ("eyebrows", eyebrows_svg(look)), ("sclera", sclera_svg()),
+             ("eyes", eyes_svg(eyes_look or look, 0.0)), ("hair", hair_svg(look))]
+    body = [mk.placed(doc, f"p{j}", FRAMES[name], 0.2, (187, 230), (50, 56)) for j, (name, doc) in enumerate(parts)]
+    return mk.thumbnail("\n".join(body))
+
+
+def lens_thumbnail(n):
+    import makeupkit as mk
+    doc = eyes_svg(lens_look(n), 0.0)
+    return mk.thumbnail(mk.placed(doc, "e", FRAMES["eyes"], 0.68, (108, 232), (50, 52)))
+
+
 def build():
     gen = k.Generator(__doc__.splitlines()[0])
     gen.add("MakeupScene/sclera.svg", sclera_svg())
@@ -604,8 +787,27 @@ def build():
             gen.add(base + f"eyes{frame}.svg", eyes_svg(c, closed))
         gen.add(base + "eyesclosed.svg", eyes_svg(c, 1.0))
         gen.add(base + "eyebrows.svg", eyebrows_svg(c))
-        gen.add(base + "hair.svg", hair_svg(c, n))
+        gen.add(base + "hair.svg", hair_svg(c))
         gen.add(base + f"full body{n}.svg", full_body_svg(c))
+        # the face choice of the makeup screen, and what follows it
+        gen.add(f"MakeupScene/Faces/{n}.svg", face_svg(c))
+        gen.add(f"MakeupScene/Faces/Thumbs/{n}.svg", portrait(c))
+        gen.add(f"MakeupScene/Body/Hair/{n}.svg", hair_svg(c))
+        gen.add(f"MakeupScene/Eyebrows/{n}.svg", eyebrows_svg(c))
+    for n in LENSES:
+        gen.add(f"MakeupScene/Lenses/Images/{n}.svg", eyes_svg(lens_look(n), 0.0))
+        gen.add(f"MakeupScene/Lenses/Thumbs/{n}.svg", lens_thumbnail(n))
+    for n, (style, family) in HAIR_CHOICES.items():
+        look = hair_look(style, family)
+        gen.add(f"MakeupScene/Hair/Images/{n}.svg", hair_svg(look))
+        gen.add(f"MakeupScene/Hair/Thumbs/{n}.svg", portrait(look, CHARACTERS[1]))
+    for n, (style, family, pin) in DRESSUP_HAIR.items():
+        look = hair_look(style, family, pin)
+        gen.add(f"MakeupScene/Hair/Images/Dressup/{n}.svg", dressup_hair_svg(look))
+        gen.add(f"MakeupScene/Hair/Thumbs/Dressup/{n}.svg", portrait(look, CHARACTERS[1]))
+    for n, c in FULL_BODIES.items():
+        gen.add(f"MakeupScene/FullBody/{n}.svg", full_body_svg(CHARACTERS[c]))
+        gen.add(f"MakeupScene/FullBody/Shine/{n}.svg", tail_shine(CHARACTERS[c]))
     return gen
 
 

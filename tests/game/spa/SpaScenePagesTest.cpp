@@ -55,7 +55,7 @@ TEST(SpaSceneBuild, DressesTheStoredCharacterAndReadsAnythingElseAsTheFirst) {
         int stored;
         int shown;
     };
-    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{7, 1}}) {
+    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 1}, Case{7, 1}}) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));
         GameHarness h(GameHarness::Options().withStore(
             [&](engine::KeyValueStore& s) { s.setInt(keys::kCharacter, c.stored); }));
