@@ -6,12 +6,18 @@
 For character c it writes DIR/mermaid<c>.png (the spa screen: background, body at (0, 40), the face at
 the body's (251, 521), eyebrows, sclera, eyes and hair at their face points), DIR/blink<c>.png (the
 face with each blink frame and the closed eyes) and DIR/fullbody<c>.png (the full-body picture with
-the face at 0.36 on its (295, 517), as in dress-up). Needs rsvg-convert and ImageMagick's convert.
+the face at 0.36 on its (295, 517), as in dress-up). From MakeupData.plist it then puts every item
+on her where the data places it, each character in other variants: DIR/makeup<c>.png (the makeup
+screen, every painted item fully painted) and DIR/dressup<c>.png (dress-up: the full body with its
+clothes, the face at 0.36 with its makeup, the dress-up hair and crown). Needs rsvg-convert and
+ImageMagick's convert.
 """
 
 import argparse
 import glob
 import os
+import plistlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -88,7 +94,7 @@ def main():
     else:
         background = ["-size", f"{SCREEN_W}x{SCREEN_H}", "xc:#3FB5B8"]
 
-    for c in (1, 2):
+    for c in (1, 2, 3, 4):
         folder = f"MakeupScene/Characters/{c}/"
 
         def part(name):
@@ -134,7 +140,92 @@ def main():
         for name, (px, py) in FACE_PARTS:
             canvas.place(png_of(part(name), s), fl + s * px, fb + s * py)
         canvas.save(os.path.join(args.out, f"fullbody{c}.png"))
+    dress_items(args.out, res, png_of, background)
     print(args.out)
+
+
+def point(text):
+    match = re.fullmatch(r"\{(-?[\d.]+),(-?[\d.]+)\}", text or "")
+    return (float(match.group(1)), float(match.group(2))) if match else (0.0, 0.0)
+
+
+# what the makeup screen hides, and what only dress-up shows (and at which scale in the face)
+HIDDEN_IN_MAKEUP = {102, 103, 124, 125, 127}
+HIDDEN_IN_DRESSUP = {117, 118, 119}
+SHOWN_AT_FULL_SCALE = {124, 125, 127}
+
+
+def variant_picture(item, n):
+    prefix = item.get("Subitems Name Prefix", "")
+    if item["Item Code"] == 110 and n >= 2:
+        return f"{prefix}1/{n - 1}.png"
+    return f"{prefix}{n}.png"
+
+
+def dress_items(out, res, png_of, background):
+    """The mermaids wearing the items of MakeupData.plist, as the makeup screen and dress-up place them."""
+    with open(os.path.join(res, "MakeupData.plist"), "rb") as f:
+        items = plistlib.load(f)
+    children = {}
+    for order, item in enumerate(items):
+        children.setdefault(item.get("Parent Code", 0), []).append((item.get("ZOrder", 0), order, item))
+    for code in children:
+        children[code].sort(key=lambda e: (e[0], e[1]))
+
+    def chosen(item, c):
+        count = max(1, item.get("Subitems Count", 0))
+        n = (c * 2 + item["Item Code"]) % count + 1
+        if item.get("Optional") and n == 1 and count > 1:
+            n = 2
+        if item["Item Code"] == 108:
+            n = 2
+        if item["Item Code"] == 101:
+            n = c
+        return n
+
+    for c in (1, 2, 3, 4):
+        folder = f"MakeupScene/Characters/{c}/"
+        # the makeup screen
+        canvas = Canvas(SCREEN_W, SCREEN_H, background)
+        left, bottom = canvas.place(png_of(folder + "body.png"), 0, 40, anchor=(0, 0))
+        face_png = png_of(folder + "face.png")
+        fw, fh = size_of(face_png)
+        fx, fy = left + 251, bottom + 521
+        canvas.place(face_png, fx, fy)
+        fl, fb = fx - fw / 2, fy - fh / 2
+        extras = [(2, "MakeupScene/sclera.png", (190, 228)), (3, folder + "eyebrows.png", (186, 259))]
+        layers = [(z, order, item) for z, order, item in children.get(101, [])
+                  if item["Item Code"] not in HIDDEN_IN_MAKEUP]
+        for z, _, pic, at in sorted([(z, o, variant_picture(i, chosen(i, c)), point(i.get("Position")))
+                                      for z, o, i in layers] + [(z, 1000 + j, p, at) for j, (z, p, at) in enumerate(extras)]):
+            canvas.place(png_of(pic), fl + at[0], fb + at[1])
+        canvas.save(os.path.join(out, f"makeup{c}.png"))
+
+        # dress-up
+        canvas = Canvas(SCREEN_W, SCREEN_H, ["-size", f"{SCREEN_W}x{SCREEN_H}", "xc:#A8E6E0"])
+        body_item = next(i for i in items if i["Item Code"] == 102)
+        full_png = png_of(folder + f"full body{c}.png")
+        bw, bh = size_of(full_png)
+        bx, by = point(body_item.get("Position"))
+        canvas.place(full_png, bx, by)
+        bl, bb = bx - bw / 2, by - bh / 2
+        for z, _, item in children.get(102, []):
+            if item["Item Code"] == 103:
+                continue  # transparent
+            at = point(item.get("Position"))
+            canvas.place(png_of(variant_picture(item, chosen(item, c))), bl + at[0], bb + at[1])
+        s = 0.36
+        small_face = png_of(folder + "face.png", s)
+        face_at = (bl + 295, bb + 517)
+        canvas.place(small_face, *face_at)
+        fl, fb = face_at[0] - s * fw / 2, face_at[1] - s * fh / 2
+        layers = [(z, order, item) for z, order, item in children.get(101, []) if item["Item Code"] not in HIDDEN_IN_DRESSUP]
+        entries = [(z, o, variant_picture(i, chosen(i, c)), point(i.get("Position")),
+                    1.0 if i["Item Code"] in SHOWN_AT_FULL_SCALE else s) for z, o, i in layers]
+        entries += [(z, 1000 + j, p, at, s) for j, (z, p, at) in enumerate(extras)]
+        for z, _, pic, at, zoom in sorted(entries):
+            canvas.place(png_of(pic, zoom), fl + s * at[0], fb + s * at[1])
+        canvas.save(os.path.join(out, f"dressup{c}.png"))
 
 
 if __name__ == "__main__":

@@ -251,6 +251,74 @@ def scan_plist(path, relative, findings):
         read_string(text, shown, findings, alternatives)
 
 
+# --- the makeup items -----------------------------------------------------------------------------
+
+ITEM_FILE = "MakeupData.plist"
+FACE_CODE, MASCARA_CODE = 101, 110
+# Style folders of the mascara's variants 2 and up ("%s%i/%i.png" with the "Mascara" setting): the
+# data ships these looks; the setting picks one and reads 1 when absent.
+MASCARA_STYLES = (1, 2)
+# Choosing variant n of the face item saves "Caharacter" = n; every screen that reads it then loads
+# this mermaid's own pictures, and the face choice itself gives her lenses, hair and brows.
+CHARACTER_PICTURES = ["MakeupScene/Characters/{n}/" + name + ".png" for name in
+                      ("body", "face", "eyes", "eyes1", "eyes2", "eyes3", "eyesclosed", "eyebrows", "hair",
+                       "full body{n}")] + ["MakeupScene/Lenses/Images/{n}.png", "MakeupScene/Body/Hair/{n}.png",
+                                           "MakeupScene/Eyebrows/{n}.png"]
+
+
+def integer_of(value):
+    """An item file's number as the item code reads it (absent or not a number: 0)."""
+    if isinstance(value, bool):
+        return int(value)
+    if isinstance(value, (int, float)):
+        return int(value)
+    match = re.match(r"\s*([-+]?\d+)", value) if isinstance(value, str) else None
+    return int(match.group(1)) if match else 0
+
+
+def truth_of(value):
+    if isinstance(value, str):
+        return value not in ("0", "false")
+    return bool(value)
+
+
+def item_names(item):
+    """Every picture one item of the item file names by a prefix and a number: its variants, its
+    thumbnails, its appliers when they follow the choice, the mascara's style folders, and for the
+    face item the pictures of each mermaid its variants choose."""
+    code = integer_of(item.get("Item Code", 0))
+    count = integer_of(item.get("Subitems Count", 0))
+    prefix = item.get("Subitems Name Prefix", "") if isinstance(item.get("Subitems Name Prefix"), str) else ""
+    thumbs = item.get("Thumbnails Name Prefix", "") if isinstance(item.get("Thumbnails Name Prefix"), str) else ""
+    names = []
+    for n in range(1, count + 1):
+        if prefix and (code != MASCARA_CODE or n == 1):
+            names.append(f"{prefix}{n}.png")
+        if prefix and code == MASCARA_CODE and n >= 2:
+            names += [f"{prefix}{style}/{n - 1}.png" for style in MASCARA_STYLES]
+        if thumbs:
+            names.append(f"{thumbs}{n}.png")
+            if truth_of(item.get("Is Applier Changable", False)):
+                names.append(f"{thumbs}Applier/{n}.png")
+        if code == FACE_CODE:
+            names += [name.format(n=n) for name in CHARACTER_PICTURES]
+    return code, names
+
+
+def scan_items(path, findings):
+    with open(path, "rb") as file:
+        try:
+            root = plistlib.load(file)
+        except Exception:  # reported by scan_plist already
+            return
+    for index, item in enumerate(root if isinstance(root, list) else []):
+        if not isinstance(item, dict):
+            continue
+        code, names = item_names(item)
+        where = f"resources/{ITEM_FILE} (item {code or index + 1})"
+        findings.mentions.extend(Mention(name, where) for name in names)
+
+
 def scan_list_file(path, shown, findings):
     """required.txt and resource-ranges.txt: plain paths and declarations, one a line."""
     if not os.path.exists(path):
@@ -287,6 +355,8 @@ def scan(source_root):
             if name.endswith(".plist"):
                 path = os.path.join(directory, name)
                 scan_plist(path, os.path.relpath(path, resources).replace(os.sep, "/"), findings)
+    if os.path.exists(os.path.join(resources, ITEM_FILE)):
+        scan_items(os.path.join(resources, ITEM_FILE), findings)
     scan_list_file(os.path.join(resources, "required.txt"), "resources/required.txt", findings)
     scan_list_file(os.path.join(source_root, "tools", "content", "resource-ranges.txt"),
                    "tools/content/resource-ranges.txt", findings)

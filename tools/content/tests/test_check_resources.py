@@ -156,6 +156,40 @@ class CheckTest(unittest.TestCase):
         self.assertTrue(any("runs backwards" in line for line in found))
         self.assertTrue(any("not a readable property list" in line for line in found))
 
+    def test_item_file_names_every_variant_thumbnail_applier_and_style(self):
+        self.write("resources/MakeupData.plist", """\
+            <?xml version="1.0" encoding="UTF-8"?>
+            <plist version="1.0"><array>
+            <dict><key>Item Code</key><integer>105</integer><key>Subitems Count</key><string>2</string>
+              <key>Subitems Name Prefix</key><string>Lips/</string><key>Thumbnails Name Prefix</key><string>Lips/T/</string>
+              <key>Is Applier Changable</key><true/></dict>
+            <dict><key>Item Code</key><integer>110</integer><key>Subitems Count</key><integer>3</integer>
+              <key>Subitems Name Prefix</key><string>Mascara/</string></dict>
+            <dict><key>Item Code</key><integer>120</integer><key>Subitems Count</key><integer>1</integer>
+              <key>Subitems Name Prefix</key><string>Tops/</string><key>Thumbnails Name Prefix</key><string>Tops/T/</string>
+              <key>Is Applier Changable</key><string>false</string></dict>
+            <string>not an item</string>
+            </array></plist>
+            """)
+        self.build("Lips/1.png", "Lips/2.png", "Lips/T/1.png", "Lips/T/2.png", "Lips/T/Applier/1.png",
+                   "Mascara/1.png", "Mascara/1/1.png", "Mascara/1/2.png", "Mascara/2/1.png", "Tops/1.png")
+        self.assertEqual(sorted(self.problems()), sorted([
+            'resources/MakeupData.plist (item 105): missing "Lips/T/Applier/2.png"',
+            'resources/MakeupData.plist (item 110): missing "Mascara/2/2.png"',
+            'resources/MakeupData.plist (item 120): missing "Tops/T/1.png"',
+        ]))
+
+    def test_each_face_choice_needs_its_mermaid(self):
+        self.write("resources/MakeupData.plist", """\
+            <?xml version="1.0" encoding="UTF-8"?>
+            <plist version="1.0"><array><dict><key>Item Code</key><integer>101</integer>
+              <key>Subitems Count</key><integer>2</integer></dict></array></plist>
+            """)
+        one = [name.format(n=1) for name in check.CHARACTER_PICTURES]
+        self.build(*one, *[name.format(n=2) for name in check.CHARACTER_PICTURES if "full body" not in name])
+        self.assertEqual(self.problems(),
+                         ['resources/MakeupData.plist (item 101): missing "MakeupScene/Characters/2/full body2.png"'])
+
 
 if __name__ == "__main__":
     unittest.main()
