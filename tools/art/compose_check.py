@@ -141,7 +141,43 @@ def main():
             canvas.place(png_of(part(name), s), fl + s * px, fb + s * py)
         canvas.save(os.path.join(args.out, f"fullbody{c}.png"))
     dress_items(args.out, res, png_of, background)
+    bar_pages(args.out, res, png_of)
     print(args.out)
+
+
+def bar_pages(out, res, png_of):
+    """The eight pages of the makeup bar with their tools, bottles, shadows and erasers, one above the
+    other, into DIR/pages.png."""
+    with open(os.path.join(res, "MakeupData.plist"), "rb") as f:
+        items = plistlib.load(f)
+    with open(os.path.join(res, "MakeupEraserData.plist"), "rb") as f:
+        erasers = plistlib.load(f)
+    bar = png_of("MakeupScene/bottombar.png")
+    w, h = size_of(bar)
+    rows = []
+    for page in range(1, 9):
+        canvas = Canvas(w, h, [bar])
+        pieces = []  # (z, order, picture, point)
+        for order, item in enumerate(items):
+            if item.get("Page Number") != page:
+                continue
+            if item.get("HasShadow"):
+                pieces.append((0, order, item["Shadow Name"], item.get("Shadow Position")))
+            if item.get("HasBottle"):
+                pieces.append((1, order, item["Bottle Name"], item.get("Bottle Position")))
+            pieces.append((2, order, item["Applier Name"], item.get("Applier Position")))
+        for order, eraser in enumerate(erasers):
+            if eraser.get("Page Number") != page:
+                continue
+            if eraser.get("HasBottle"):
+                pieces.append((0, 100 + order, eraser["Bottle Name"], eraser.get("Bottle Position")))
+            pieces.append((1, 100 + order, eraser["Image Name"], eraser.get("Position")))
+        for z, _, picture, at in sorted(pieces, key=lambda e: (e[0], e[1])):
+            canvas.place(png_of(picture), *point(at))
+        row = os.path.join(os.path.dirname(bar), f"page{page}.png")
+        canvas.save(row)
+        rows.append(row)
+    subprocess.run(["convert"] + rows + ["-append", os.path.join(out, "pages.png")], check=True)
 
 
 def point(text):
@@ -178,7 +214,7 @@ def dress_items(out, res, png_of, background):
         if item.get("Optional") and n == 1 and count > 1:
             n = 2
         if item["Item Code"] == 108:
-            n = 2
+            n = 2 if c == 2 else 1  # the glasses on one mermaid only, so the eyes show on the others
         if item["Item Code"] == 101:
             n = c
         return n

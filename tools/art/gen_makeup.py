@@ -472,7 +472,7 @@ def mascara_tube():
 def gem_box():
     """120 x 90: an open shell box full of face gems, the removable gems' tool."""
     defs = [k.vgrad("box", k.LAVENDER[0], k.LAVENDER[1])]
-    b = [ch_.shell(60, 90 - 60, 52, k.LAVENDER, width=3).replace('translate(60 30)', 'translate(60 30) scale(1 -1)'),
+    b = [ch_.shell(60, 44, 40, k.LAVENDER, width=3).replace('translate(60 44)', 'translate(60 44) scale(1.25 -1)'),
          f'<path d="M 8 58 C 8 84 112 84 112 58 Z" fill="url(#box)" stroke="{k.LAVENDER[2]}" stroke-width="3" '
          f'stroke-linejoin="round"/>']
     g = [ch_.heart(34, 90 - 54, 9, k.CORAL, width=2), ch_.star(60, 90 - 50, 10, k.GOLD, width=2),
@@ -483,9 +483,8 @@ def gem_box():
 
 def glasses_tool():
     """120 x 70: the folded heart glasses."""
-    b = [f'<g transform="translate(8 6) scale(0.28) matrix(1 0 0 -1 0 230) translate(0 -0)">'
-         f'{k.inner(heart_glasses(), "g")}</g>']
-    return doc(120, 70, b)
+    b = [f'<g transform="translate(2 4) scale(0.305)">{k.inner(heart_glasses(), "g")}</g>']
+    return doc(120, 52, b)
 
 
 def jewel_box():
