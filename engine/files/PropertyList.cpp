@@ -1,5 +1,6 @@
 #include "engine/files/PropertyList.h"
 
+#include "engine/files/PlistHandle.h"
 #include "engine/files/PropertyListDepth.h"
 
 #include <plist/plist.h>
@@ -10,11 +11,6 @@
 
 namespace engine {
 namespace {
-
-struct PlistFree {
-    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
-};
-using PlistHandle = std::unique_ptr<void, PlistFree>;
 
 Value toValue(plist_t node, int depth) {
     if (!node || depth > PropertyListDepth::kMaxDepth) return {}; // checked before parsing; kept as a backstop

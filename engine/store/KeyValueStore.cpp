@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/PlistHandle.h"
 #include "engine/files/PropertyList.h"
 
 #include <plist/plist.h>
@@ -18,12 +19,6 @@ namespace {
 
 // The longest a failing save waits between attempts: 512 frames, about eight seconds.
 constexpr int kMaxRetryInterval = 512;
-
-struct PlistFree {
-    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
-};
-using PlistHandle = std::unique_ptr<void, PlistFree>;
-
 
 std::string parentFolder(const std::string& path) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
