@@ -1,25 +1,17 @@
 #include "engine/particles/EmbeddedTexture.h"
 
 #include "engine/particles/Base64.h"
+#include "engine/render/ImageDecoder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 
 namespace engine {
 namespace {
 
 // A picture bigger than this once inflated is not a particle texture; refuse rather than allocate.
 constexpr size_t kMaxInflatedBytes = size_t(64) << 20;
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 } // namespace
 
@@ -49,39 +41,6 @@ std::optional<std::vector<uint8_t>> inflateCompressed(const std::vector<uint8_t>
     return out;
 }
 
-Ref<Texture> decodeImageInMemory(const std::vector<uint8_t>& bytes, const std::string& key, std::string& error) {
-    if (bytes.empty()) {
-        error = "no picture data";
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    SurfaceHandle decoded(IMG_Load_RW(rw, 1)); // 1: IMG_Load_RW closes rw
-    if (!decoded) {
-        error = IMG_GetError();
-        return nullptr;
-    }
-    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    if (SDL_MUSTLOCK(rgba.get()) && SDL_LockSurface(rgba.get()) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    const size_t rowBytes = size_t(rgba->w) * 4;
-    std::vector<uint8_t> packed(rowBytes * size_t(rgba->h));
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(packed.data() + size_t(y) * rowBytes, src + size_t(y) * size_t(rgba->pitch), rowBytes);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-    return Texture::createFromStraightRgba(key, rgba->w, rgba->h, packed.data());
-}
-
 Ref<Texture> textureFromEmbeddedData(std::string_view base64, const std::string& key, std::string& error) {
     std::optional<std::vector<uint8_t>> compressed = decodeBase64(base64);
     if (!compressed) {
@@ -94,7 +53,7 @@ Ref<Texture> textureFromEmbeddedData(std::string_view base64, const std::string&
         return nullptr;
     }
     std::string why;
-    Ref<Texture> texture = decodeImageInMemory(*file, key, why);
+    Ref<Texture> texture = ImageDecoder::decodeBytes(*file, key, why);
     if (!texture) error = "the embedded picture cannot be decoded: " + why;
     return texture;
 }

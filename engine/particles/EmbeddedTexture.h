@@ -17,8 +17,7 @@ namespace engine {
 
 // Inflates a gzip or zlib stream (the header is detected); nothing when it is damaged or truncated.
 std::optional<std::vector<uint8_t>> inflateCompressed(const std::vector<uint8_t>& compressed);
-// Decodes a picture file held in memory (any format SDL_image reads) into a texture named `key`.
-Ref<Texture> decodeImageInMemory(const std::vector<uint8_t>& fileBytes, const std::string& key, std::string& error);
+// The whole chain: base64, inflate, then the picture through ImageDecoder.
 Ref<Texture> textureFromEmbeddedData(std::string_view base64, const std::string& key, std::string& error);
 
 } // namespace engine

@@ -2,62 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <memory>
+#include "engine/render/ImageDecoder.h"
 
 namespace engine {
-namespace {
-
-// SDL_image loads its PNG and JPEG decoders on first use; doing it once up front keeps the cost out
-// of the first scene.
-void initImageLoaders() {
-    static const bool ready = [] {
-        const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-        int got = IMG_Init(wanted);
-        if ((got & wanted) != wanted) logWarning(std::string("SDL_image decoders missing: ") + IMG_GetError());
-        return true;
-    }();
-    (void)ready;
-}
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-// Decodes a picture file to a texture, or null with the reason in `error`.
-Ref<Texture> loadTexture(const std::string& key, const std::string& fullPath, std::string& error) {
-    initImageLoaders();
-    SurfaceHandle decoded(IMG_Load(fullPath.c_str()));
-    if (!decoded) {
-        error = IMG_GetError();
-        return nullptr;
-    }
-    // PNGs with alpha usually decode as RGBA already; anything else is converted first.
-    SurfaceHandle converted;
-    SDL_Surface* rgba = decoded.get();
-    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
-        converted.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        if (!converted) {
-            error = SDL_GetError();
-            return nullptr;
-        }
-        rgba = converted.get();
-    }
-    if (SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    Ref<Texture> texture = Texture::createFromStraightRgba(key, rgba->w, rgba->h,
-                                                           static_cast<const uint8_t*>(rgba->pixels), size_t(rgba->pitch));
-    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-    return texture;
-}
-
-} // namespace
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
@@ -77,7 +24,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return failOnce(refused ? std::string() : "picture missing: " + path);
     }
     std::string error;
-    Ref<Texture> texture = loadTexture(path, *full, error);
+    Ref<Texture> texture = ImageDecoder::decodeFile(*full, path, error);
     if (!texture) return failOnce("picture " + path + " cannot be read: " + error);
     failed_.erase(path);
     textures_[path] = texture;

@@ -11,7 +11,7 @@ namespace engine {
 
 class FileUtils;
 
-// Pictures by resource path, loaded once (PNG or JPEG through SDL2_image) and premultiplied. A missing
+// Pictures by resource path, loaded once (PNG or JPEG, through ImageDecoder) and premultiplied. A missing
 // or broken picture logs one warning and gives null; callers show nothing. Pictures the game saved
 // itself are named by their full path in the writable folder (FileUtils::isInWritableFolder).
 class TextureCache {
