@@ -136,30 +136,35 @@ def eye_shadow(family):
 
 # ------------------------------------------------------------------------------------ glitter
 
-GLITTER_SPOTS = [(70, 160), (92, 140), (60, 200), (110, 172), (300, 160), (282, 140), (314, 200), (264, 172),
-                 (187, 360), (160, 380), (214, 380), (187, 400), (130, 330), (244, 330), (80, 300), (294, 300),
-                 (50, 250), (324, 250), (140, 140), (234, 140), (187, 60), (120, 60), (254, 60), (187, 200)]
+def glitter_spots():
+    """Glitter pieces close enough together that any stroke of the brush shows some: a staggered
+    grid over the face, each piece nudged by a fixed pseudo-random amount (the same on every build)."""
+    spots = []
+    for row, y in enumerate(range(18, 430, 22)):
+        for col, x in enumerate(range(24 + (11 if row % 2 else 0), 356, 22)):
+            h = (row * 73 + col * 151) % 97
+            spots.append((x + h % 9 - 4, y + (h // 9) % 9 - 4, h))
+    return spots
 
 
 def glitter(kind, family):
     body = [f'<clipPath id="faceonly"><path clip-rule="evenodd" d="{ch.FACE_OUTLINE} '
             f'{ch.eye_opening(False)} {ch.eye_opening(True)} M 145 84 H 229 V 120 H 145 Z"/></clipPath>',
             '<g clip-path="url(#faceonly)">']
-    for j, (x, y) in enumerate(GLITTER_SPOTS):
-        fam = RAINBOW[j % len(RAINBOW)] if kind == "rainbow" else family
-        r = 7 + (j * 5) % 5
-        if kind in ("star", "rainbow") and (kind == "star" or j % 2 == 0):
-            body.append(ch_.star(x, y, r, fam, width=1.6, rotation=90 + j * 17))
-        elif kind == "heart" or kind == "rainbow":
-            body.append(ch_.heart(x, y, r * 0.8, fam, width=1.6))
+    for j, (x, y, h) in enumerate(glitter_spots()):
+        fam = RAINBOW[h % len(RAINBOW)] if kind == "rainbow" else family
+        r = 4.5 + h % 4
+        if kind == "star" or (kind == "rainbow" and h % 2 == 0):
+            body.append(ch_.star(x, y, r, fam, width=1.2, rotation=90 + h * 7))
+        elif kind in ("heart", "rainbow"):
+            body.append(ch_.heart(x, y, r * 0.8, fam, width=1.2))
         elif kind == "pearl":
-            body.append(ch_.pearl(x, y, r * 0.55, fam, width=1.4))
+            body.append(ch_.pearl(x, y, r * 0.55, fam, width=1.1))
         else:
-            body.append(ch_.sparkle(x, y, r * 1.3, fam[1], 0.95))
+            body.append(ch_.sparkle(x, y, r * 1.4, fam[1], 0.95))
             body.append(ch_.sparkle(x, y, r * 0.6, "#FFFFFF", 0.9))
-        # fine glitter dust between the big pieces
-        for dx, dy in ((14, 8), (-12, 12), (8, -14)):
-            body.append(f'<circle cx="{x + dx}" cy="{y + dy}" r="1.8" fill="{(fam or k.GOLD)[0]}" opacity="0.9"/>')
+        # fine glitter dust between the pieces
+        body.append(f'<circle cx="{x + 10}" cy="{y + 6}" r="1.6" fill="{(fam or k.GOLD)[0]}" opacity="0.9"/>')
     body.append('</g>')
     return window("face", "\n".join(body))
 
