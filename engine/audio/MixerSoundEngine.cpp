@@ -31,37 +31,101 @@ MixerSoundEngine::PathResolver MixerSoundEngine::engineResources() {
     };
 }
 
-std::unique_ptr<MixerSoundEngine> MixerSoundEngine::open(PathResolver resolver) {
+bool MixerSoundEngine::openDefaultDevice() {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    logWarning(std::string("sound: cannot open the audio device: ") + Mix_GetError());
+    return false;
+}
+
+std::unique_ptr<MixerSoundEngine> MixerSoundEngine::open(PathResolver resolver, DeviceOpener opener) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning(std::string("sound: no audio: ") + SDL_GetError());
         return nullptr;
     }
     // MP3 comes through mpg123; WAV and OGG need no init. A missing decoder only fails its files.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logWarning(std::string("sound: cannot open the audio device: ") + Mix_GetError());
+    if (!opener || !opener()) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<MixerSoundEngine> engine(new MixerSoundEngine(std::move(resolver)));
-    engine->channels_ = Mix_AllocateChannels(kFirstChannels);
-    engine->idOnChannel_.assign(size_t(engine->channels_), 0);
-    Mix_Volume(-1, MIX_MAX_VOLUME);
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    std::unique_ptr<MixerSoundEngine> engine(new MixerSoundEngine(std::move(resolver), std::move(opener)));
+    engine->setUpChannels();
     return engine;
 }
 
-MixerSoundEngine::MixerSoundEngine(PathResolver resolver) : resolve_(std::move(resolver)) {}
+MixerSoundEngine::MixerSoundEngine(PathResolver resolver, DeviceOpener opener)
+    : resolve_(std::move(resolver)), openDevice_(std::move(opener)) {}
 
-MixerSoundEngine::~MixerSoundEngine() {
+void MixerSoundEngine::setUpChannels() {
+    channels_ = Mix_AllocateChannels(kFirstChannels);
+    idOnChannel_.assign(size_t(channels_), 0);
+    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+// --- The device coming and going
+
+void MixerSoundEngine::closeDevice() {
+    if (!device_) return;
+    if (!Mix_PlayingMusic()) musicPath_.clear(); // it had ended
+    musicPausedAway_ = Mix_PausedMusic() != 0;
+    musicPositionAway_ = musicPosition();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    channelById_.clear();
+    idOnChannel_.clear();
+    channels_ = 0;
+    // Sounds are decoded for the device's format, which the next device may not share: they load
+    // again when they are next asked for.
+    for (auto& [path, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
+    chunks_.clear();
+    for (auto& [path, track] : music_)
+        Mix_FreeMusic(track);
+    music_.clear();
+    Mix_CloseAudio();
+    device_ = false;
+}
+
+bool MixerSoundEngine::reopenDevice() {
+    if (device_) return true;
+    if (!openDevice_ || !openDevice_()) return false;
+    device_ = true;
+    setUpChannels();
+    Mix_Music* music = musicPath_.empty() ? nullptr : musicFor(musicPath_);
+    if (!music) {
+        musicPath_.clear();
+    } else if (Mix_PlayMusic(music, musicLoop_ ? -1 : 1) != 0) {
+        warnOnce(musicPath_, Mix_GetError());
+        musicPath_.clear();
+    } else {
+        if (musicPositionAway_ > 0) Mix_SetMusicPosition(musicPositionAway_);
+        if (musicPausedAway_) Mix_PauseMusic();
+    }
+    logInfo("sound: an audio device is back");
+    return true;
+}
+
+void MixerSoundEngine::deviceRemoved() {
+    closeDevice();
+    if (!reopenDevice()) logInfo("sound: no audio device; the game goes on silently");
+}
+
+void MixerSoundEngine::deviceAdded() {
+    reopenDevice();
+}
+
+MixerSoundEngine::~MixerSoundEngine() {
+    if (device_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
     for (auto& [path, chunk] : chunks_)
         Mix_FreeChunk(chunk);
     for (auto& [path, music] : music_)
         Mix_FreeMusic(music);
-    Mix_CloseAudio();
+    if (device_) Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -75,7 +139,8 @@ bool MixerSoundEngine::warnOnce(const std::string& path, const std::string& why)
 
 _Mix_Music* MixerSoundEngine::musicFor(const std::string& path) {
     if (auto it = music_.find(path); it != music_.end()) return it->second;
-    if (failed_.count(path)) return nullptr;
+    // Music is decoded for the device's format; without one it loads when the device is back.
+    if (failed_.count(path) || !device_) return nullptr;
     std::optional<std::string> file = resolve_ ? resolve_(path) : std::nullopt;
     if (!file) {
         warnOnce(path, "no such file");
@@ -98,6 +163,13 @@ void MixerSoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
     // A new track replaces the old one even when the new one cannot play.
     Mix_HaltMusic();
     musicPath_.clear();
+    musicLoop_ = loop;
+    if (!device_) {
+        musicPath_ = path;
+        musicPausedAway_ = false;
+        musicPositionAway_ = 0;
+        return;
+    }
     Mix_Music* music = musicFor(path);
     if (!music) return;
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
@@ -108,11 +180,17 @@ void MixerSoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
 }
 
 void MixerSoundEngine::pauseBackgroundMusic() {
-    if (Mix_PlayingMusic()) Mix_PauseMusic();
+    if (!device_)
+        musicPausedAway_ = !musicPath_.empty();
+    else if (Mix_PlayingMusic())
+        Mix_PauseMusic();
 }
 
 void MixerSoundEngine::resumeBackgroundMusic() {
-    if (Mix_PlayingMusic()) Mix_ResumeMusic();
+    if (!device_)
+        musicPausedAway_ = false;
+    else if (Mix_PlayingMusic())
+        Mix_ResumeMusic();
 }
 
 void MixerSoundEngine::stopBackgroundMusic() {
@@ -121,11 +199,19 @@ void MixerSoundEngine::stopBackgroundMusic() {
 }
 
 bool MixerSoundEngine::isBackgroundMusicPlaying() const {
+    if (!device_) return !musicPath_.empty() && !musicPausedAway_;
     return Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 bool MixerSoundEngine::isMusicPaused() const {
+    if (!device_) return !musicPath_.empty() && musicPausedAway_;
     return Mix_PlayingMusic() && Mix_PausedMusic();
+}
+
+double MixerSoundEngine::musicPosition() const {
+    auto it = device_ && !musicPath_.empty() ? music_.find(musicPath_) : music_.end();
+    if (it == music_.end() || !Mix_PlayingMusic()) return 0;
+    return std::max(0.0, Mix_GetMusicPosition(it->second));
 }
 
 void MixerSoundEngine::setBackgroundMusicVolume(float volume) {
@@ -137,7 +223,8 @@ void MixerSoundEngine::setBackgroundMusicVolume(float volume) {
 
 Mix_Chunk* MixerSoundEngine::chunkFor(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    if (failed_.count(path)) return nullptr;
+    // Effects load in the device's format; without one they load when it is back.
+    if (failed_.count(path) || !device_) return nullptr;
     std::optional<std::string> file = resolve_ ? resolve_(path) : std::nullopt;
     if (!file) {
         warnOnce(path, "no such file");
@@ -197,6 +284,7 @@ int MixerSoundEngine::freeChannel() {
 }
 
 unsigned MixerSoundEngine::playEffect(const std::string& path, bool loop) {
+    if (!device_) return 0;
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) return 0;
     if (channelById_.size() > size_t(channels_)) forgetFinished();
@@ -230,21 +318,22 @@ void MixerSoundEngine::stopEffect(unsigned id) {
     channelById_.erase(id);
 }
 
+// SDL_mixer's calls on every channel must not run while it has no device (it has no channels).
 void MixerSoundEngine::pauseAllEffects() {
-    Mix_Pause(-1);
+    if (device_) Mix_Pause(-1);
 }
 void MixerSoundEngine::resumeAllEffects() {
-    Mix_Resume(-1);
+    if (device_) Mix_Resume(-1);
 }
 
 void MixerSoundEngine::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    if (device_) Mix_HaltChannel(-1);
     channelById_.clear();
 }
 
 void MixerSoundEngine::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    if (device_) Mix_Volume(-1, mixerVolume(effectsVolume_));
 }
 
 bool MixerSoundEngine::isEffectPlaying(unsigned id) const {

@@ -19,15 +19,22 @@ namespace engine {
 // increasing non-zero ids; an id is tied to the channel it started on only while that channel
 // still plays it, so an id that finished, was stopped or whose channel went to another effect is
 // ignored. When every channel is busy the mixer gets more, so effects never cut each other off.
-// A missing or broken file plays nothing and logs once.
+// A missing or broken file plays nothing and logs once. Without an audio device (it went away and
+// none has come back) every call keeps its account silently: effects play nothing, and the music
+// that would be playing starts where it was when a device returns.
 class MixerSoundEngine : public SoundEngine {
 public:
     // Maps a resource path ("mfx/btn.mp3") to a file on disk, or nothing when there is none.
     using PathResolver = std::function<std::optional<std::string>(const std::string&)>;
+    // Opens the mixer on an audio device; false when none opens.
+    using DeviceOpener = std::function<bool()>;
 
     // Opens the audio device (SDL's current audio driver: "dummy" plays into nothing at the real
     // rate). Null, with a log line, when no device opens.
-    static std::unique_ptr<MixerSoundEngine> open(PathResolver resolver);
+    static std::unique_ptr<MixerSoundEngine> open(PathResolver resolver,
+                                                  DeviceOpener opener = openDefaultDevice);
+    // The mixer on SDL's default output device.
+    static bool openDefaultDevice();
     // The resolver of the running engine's resource folder.
     static PathResolver engineResources();
     ~MixerSoundEngine() override;
@@ -55,6 +62,13 @@ public:
     float effectsVolume() const override { return effectsVolume_; }
     void setEffectsVolume(float volume) override;
 
+    // An output device went away (SDL_AUDIODEVICEREMOVED): the mixer leaves its device and opens the
+    // default one again at once; when none opens it stays silent until deviceAdded.
+    void deviceRemoved();
+    // An output device appeared (SDL_AUDIODEVICEADDED): without a device, the mixer opens one.
+    void deviceAdded();
+    bool hasDevice() const { return device_; }
+
     // State, for tests and diagnostics.
     bool isEffectPlaying(unsigned id) const; // playing or paused
     bool isEffectPaused(unsigned id) const;
@@ -62,9 +76,14 @@ public:
     int channelCount() const { return channels_; }
     const std::string& currentMusic() const { return musicPath_; }
     bool isMusicPaused() const;
+    // Seconds into the current track (0 without one, or while there is no device).
+    double musicPosition() const;
 
 private:
-    explicit MixerSoundEngine(PathResolver resolver);
+    MixerSoundEngine(PathResolver resolver, DeviceOpener opener);
+    void closeDevice();
+    bool reopenDevice();
+    void setUpChannels();
     Mix_Chunk* chunkFor(const std::string& path);
     _Mix_Music* musicFor(const std::string& path);
     // The channel that plays `id`, or -1 when the id no longer plays.
@@ -82,6 +101,12 @@ private:
     unsigned nextId_ = 1;
     int channels_ = 0;
     std::string musicPath_;
+    bool musicLoop_ = false;
+    DeviceOpener openDevice_;
+    bool device_ = true;
+    // The music's state while there is no device.
+    bool musicPausedAway_ = false;
+    double musicPositionAway_ = 0;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -207,6 +208,89 @@ TEST_F(MixerSoundEngineTest, VolumesAreKeptBetweenZeroAndOne) {
     unsigned id = sound_->playEffect("mfx/tone.wav", true);
     EXPECT_NE(id, 0u);
     EXPECT_FLOAT_EQ(sound_->effectsVolume(), 0.5f);
+}
+
+// An audio device that can be unplugged: the opener the engine is given fails while it is out.
+class MixerDeviceTest : public MixerSoundEngineTest {
+protected:
+    void SetUp() override {
+        setLogQuiet(true);
+        sound_ = MixerSoundEngine::open(
+            [](const std::string& path) -> std::optional<std::string> { return (dir_ / path).string(); },
+            [this] { return plugged_ && MixerSoundEngine::openDefaultDevice(); });
+        ASSERT_TRUE(sound_);
+    }
+    void unplug() {
+        plugged_ = false;
+        sound_->deviceRemoved();
+    }
+    void plugIn() {
+        plugged_ = true;
+        sound_->deviceAdded();
+    }
+    bool plugged_ = true;
+};
+
+TEST_F(MixerDeviceTest, WithoutADeviceTheGameGoesOnSilentlyAndTheMusicComesBackWhereItWas) {
+    sound_->playBackgroundMusic("mfx/music.wav", true);
+    unsigned effect = sound_->playEffect("mfx/tone.wav", true);
+    ASSERT_EQ(Mix_SetMusicPosition(5.0), 0);
+    unplug();
+    EXPECT_FALSE(sound_->hasDevice());
+    EXPECT_FALSE(Mix_PlayingMusic()) << "nothing is heard without a device";
+    EXPECT_FALSE(sound_->isEffectPlaying(effect));
+    // The game's calls go on as ever.
+    EXPECT_TRUE(sound_->isBackgroundMusicPlaying());
+    EXPECT_EQ(sound_->playEffect("mfx/other.wav", false), 0u);
+    sound_->preloadEffect("mfx/other.wav");
+    sound_->pauseBackgroundMusic();
+    EXPECT_TRUE(sound_->isMusicPaused());
+    sound_->resumeBackgroundMusic();
+    sound_->setEffectsVolume(0.5f);
+    sound_->pauseAllEffects();
+    sound_->stopAllEffects();
+    sound_->deviceAdded(); // still unplugged: nothing opens
+    EXPECT_FALSE(sound_->hasDevice());
+
+    plugIn();
+    ASSERT_TRUE(sound_->hasDevice());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(sound_->isBackgroundMusicPlaying());
+    EXPECT_EQ(sound_->currentMusic(), "mfx/music.wav");
+    EXPECT_GE(sound_->musicPosition(), 5.0) << "the music starts again from the top";
+    unsigned later = sound_->playEffect("mfx/other.wav", false);
+    EXPECT_NE(later, 0u) << "an effect asked for while the device was away did not load later";
+    EXPECT_TRUE(sound_->isEffectPlaying(later));
+    EXPECT_FLOAT_EQ(sound_->effectsVolume(), 0.5f);
+}
+
+TEST_F(MixerDeviceTest, MusicPausedOrChangedWhileAwayIsWhatComesBack) {
+    sound_->playBackgroundMusic("mfx/music.wav", true);
+    sound_->pauseBackgroundMusic();
+    unplug();
+    plugIn();
+    EXPECT_TRUE(sound_->isMusicPaused());
+
+    unplug();
+    sound_->playBackgroundMusic("mfx/other.wav", false);
+    plugIn();
+    EXPECT_EQ(sound_->currentMusic(), "mfx/other.wav");
+    EXPECT_TRUE(sound_->isBackgroundMusicPlaying());
+
+    unplug();
+    sound_->stopBackgroundMusic();
+    plugIn();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_EQ(sound_->currentMusic(), "");
+}
+
+TEST_F(MixerDeviceTest, ADeviceGoingWhileAnotherIsThereMovesTheSoundToIt) {
+    sound_->playBackgroundMusic("mfx/music.wav", true);
+    sound_->deviceRemoved(); // the default device opens again at once
+    EXPECT_TRUE(sound_->hasDevice());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    sound_->deviceAdded(); // a device already plays: nothing changes
+    EXPECT_TRUE(Mix_PlayingMusic());
 }
 
 } // namespace
