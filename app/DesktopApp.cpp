@@ -88,9 +88,14 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
     }
     setup.log = &log;
 
+    // A window opens as the last one closed: its size (unless --size asks for another layout) and
+    // full screen. Headless runs neither read nor write it.
+    WindowMemory memory(options.headless ? std::string() : setup.writableDir);
+    WindowMemory::State remembered = memory.load();
+    if (options.width) remembered.width = remembered.height = 0;
     std::string error;
-    std::unique_ptr<DesktopWindow> window =
-        DesktopWindow::open(setup.designSize, options.fullscreen, options.headless, error);
+    std::unique_ptr<DesktopWindow> window = DesktopWindow::open(
+        setup.designSize, options.fullscreen || remembered.fullscreen, options.headless, error, remembered);
     if (!window) {
         if (!options.headless) {
             return fail(
@@ -154,6 +159,7 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
         }
     }
     engine::ImageSaveQueue::waitUntilIdle();
+    if (!options.headless) memory.save(window->state());
     return exitCode;
 }
 

@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "app/InputRouter.h"
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
 
@@ -21,6 +22,11 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+bool isFullscreenKey(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return true;
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT);
+}
+
 } // namespace
 
 void DesktopWindow::fitToDisplay(int designW, int designH, int usableW, int usableH, int& w, int& h) {
@@ -32,10 +38,14 @@ void DesktopWindow::fitToDisplay(int designW, int designH, int usableW, int usab
 }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Size design, bool fullscreen, bool headless,
-                                                   std::string& error) {
+                                                   std::string& error, WindowMemory::State remembered) {
     std::unique_ptr<DesktopWindow> window(new DesktopWindow());
     window->headless_ = headless;
     int w = int(design.width), h = int(design.height);
+    if (!headless && remembered.width > 0 && remembered.height > 0) {
+        w = remembered.width;
+        h = remembered.height;
+    }
     if (!headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("no display: ") + SDL_GetError();
@@ -58,6 +68,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Size design, bool ful
         error = "cannot open an OpenGL ES 2.0 window";
         return nullptr;
     }
+    window->fullscreen_ = options.fullscreen;
+    window->windowedW_ = w;
+    window->windowedH_ = h;
     return window;
 }
 
@@ -85,12 +98,35 @@ void DesktopWindow::idle() {
     nextFrame_ = 0;
 }
 
+void DesktopWindow::toggleFullscreen() {
+    if (headless_) return;
+    bool on = !fullscreen_;
+    if (SDL_SetWindowFullscreen(gl_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::logWarning(std::string("window: cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+}
+
 void DesktopWindow::handle(const SDL_Event& event, GameSession& session, bool input) {
     InputRouter& router = session.input();
     switch (event.type) {
     case SDL_QUIT:
         closed_ = true;
         return;
+    case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture) session.audioDeviceRemoved();
+        return;
+    case SDL_AUDIODEVICEADDED:
+        if (!event.adevice.iscapture) session.audioDeviceAdded();
+        return;
+    case SDL_KEYDOWN:
+        // The window's own keys work whoever plays: the player, a script or the random player.
+        if (!event.key.repeat && isFullscreenKey(event.key.keysym)) {
+            toggleFullscreen();
+            return;
+        }
+        break;
     case SDL_APP_WILLENTERBACKGROUND:
         session.enterBackground();
         return;
@@ -107,6 +143,12 @@ void DesktopWindow::handle(const SDL_Event& event, GameSession& session, bool in
             mouseDown_ = false;
             finger_ = -1;
             session.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!headless_ && !(SDL_GetWindowFlags(gl_->window()) & SDL_WINDOW_FULLSCREEN)) {
+                windowedW_ = event.window.data1;
+                windowedH_ = event.window.data2;
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:

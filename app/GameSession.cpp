@@ -63,7 +63,12 @@ std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string&
     }
 
     std::unique_ptr<engine::SoundEngine> sound;
-    if (setup.sound) sound = engine::MixerSoundEngine::open(engine::MixerSoundEngine::engineResources());
+    if (setup.sound) {
+        auto mixer = engine::MixerSoundEngine::open(engine::MixerSoundEngine::engineResources(),
+                                                    setup.openAudioDevice);
+        session->mixer_ = mixer.get();
+        sound = std::move(mixer);
+    }
     if (!sound) sound = std::make_unique<engine::RecordingSoundEngine>();
     config.sound =
         std::make_unique<LoggingSoundEngine>(std::move(sound), [log](const engine::SoundCall& call) {
@@ -181,6 +186,14 @@ std::vector<engine::Node*> GameSession::overlays() {
 
 bool GameSession::hasEnded() const {
     return engine_->director().hasEnded();
+}
+
+void GameSession::audioDeviceRemoved() {
+    if (mixer_) mixer_->deviceRemoved();
+}
+
+void GameSession::audioDeviceAdded() {
+    if (mixer_) mixer_->deviceAdded();
 }
 
 void GameSession::enterBackground() {

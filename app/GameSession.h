@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/MixerSoundEngine.h"
 #include "engine/core/Size.h"
 #include "engine/render/Image.h"
 
@@ -46,6 +47,8 @@ public:
         engine::GLContext* gl = nullptr; // null: nothing is drawn (NullRenderer)
         bool letterbox = true;
         bool sound = true; // false: the recording sound engine, no device
+        // How the sound engine opens an audio device (tests stand in for one that goes away).
+        engine::MixerSoundEngine::DeviceOpener openAudioDevice = engine::MixerSoundEngine::openDefaultDevice;
         AutomationLog* log = nullptr;
     };
 
@@ -70,6 +73,11 @@ public:
     // drawn (the animation is stopped, or the game has ended).
     bool frame(float dt);
     bool hasEnded() const;
+    // An audio output device went away or came; the game goes on, silent while there is none.
+    void audioDeviceRemoved();
+    void audioDeviceAdded();
+    // The SDL_mixer sound engine, when sound plays through a device.
+    engine::MixerSoundEngine* mixer() { return mixer_; }
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return background_; }
@@ -89,6 +97,7 @@ private:
     DesktopMessageBox* messageBox_ = nullptr; // owned by the engine
     DesktopHost* host_ = nullptr;             // owned by the engine
     engine::GLRenderer* glRenderer_ = nullptr;
+    engine::MixerSoundEngine* mixer_ = nullptr; // owned by the engine
     bool background_ = false;
 
     void drawOverlays(engine::Renderer& renderer);
