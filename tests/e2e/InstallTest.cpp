@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 namespace {
 
@@ -20,6 +21,28 @@ TEST(Install, PutsTheProgramItsResourcesADesktopEntryAndAnIconUnderThePrefix) {
 
     EXPECT_TRUE(fs::exists(prefix / "bin/coral-parlour"));
     EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/scalable/apps/coral-parlour.svg"));
+    // The desktop's account of the game: its AppStream entry and the icon in the hicolor sizes.
+    EXPECT_TRUE(fs::exists(prefix / "share/metainfo/org.coralparlour.CoralParlour.metainfo.xml"));
+    if (CORAL_INSTALLS_ICONS) {
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+            std::string folder = std::to_string(size) + "x" + std::to_string(size);
+            EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor" / folder / "apps/coral-parlour.png"))
+                << folder;
+        }
+    }
+    if (std::string(CORAL_APPSTREAMCLI).empty()) {
+        std::cout << "appstreamcli is not installed; the AppStream entry is not validated\n";
+    } else {
+        // The installed tree as a software centre reads it: the entry, its desktop file and icon.
+        auto valid =
+            test::ProgramRun::run(CORAL_APPSTREAMCLI, {"validate-tree", "--no-net", prefix.string()});
+        EXPECT_EQ(valid.exitCode, 0) << valid.out << valid.err;
+        auto entry = test::ProgramRun::run(
+            CORAL_APPSTREAMCLI,
+            {"validate", "--no-net",
+             (prefix / "share/metainfo/org.coralparlour.CoralParlour.metainfo.xml").string()});
+        EXPECT_EQ(entry.exitCode, 0) << entry.out << entry.err;
+    }
     // What the links open, with the README's picture where the README looks for it.
     for (const char* doc : {"README.md", "privacy.md", "docs/screenshots/main-menu.png"})
         EXPECT_TRUE(fs::exists(prefix / "share/doc/coral-parlour" / doc)) << doc;
