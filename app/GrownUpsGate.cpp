@@ -53,7 +53,9 @@ void GrownUpsGate::drawQuestion() {
     // without reading the words is not enough.
     std::array<int, kChoices> numbers{answer_, 0, 0, 0};
     int count = 1;
-    auto taken = [&](int n) { return std::find(numbers.begin(), numbers.begin() + count, n) != numbers.begin() + count; };
+    auto taken = [&](int n) {
+        return std::find(numbers.begin(), numbers.begin() + count, n) != numbers.begin() + count;
+    };
     int reversed = (answer_ % 10) * 10 + answer_ / 10;
     if (reversed >= kLowest && !taken(reversed)) numbers[count++] = reversed;
     while (count < kChoices) {
@@ -67,21 +69,22 @@ void GrownUpsGate::drawQuestion() {
 
 void GrownUpsGate::layOut(engine::Size window) {
     const float s = OverlayArt::scale(window);
-    const engine::Vec2 corner{window.width / 2 - kSheetWidth * s / 2, window.height / 2 - kSheetHeight * s / 2};
+    const engine::Vec2 corner{window.width / 2 - kSheetWidth * s / 2,
+                              window.height / 2 - kSheetHeight * s / 2};
     sheetRect_ = {corner, {kSheetWidth * s, kSheetHeight * s}};
     for (size_t i = 0; i < kChoices; ++i) {
         engine::Vec2 centre{kColumns[i % 2], kRows[i / 2]};
         placeRects_[i] = {corner + (centre - engine::Vec2(kButtonWidth / 2, kButtonHeight / 2)) * s,
                           {kButtonWidth * s, kButtonHeight * s}};
     }
-    const float closeX = kSheetWidth - kCloseInset - kCloseSize, closeY = kSheetHeight - kCloseInset - kCloseSize;
+    const float closeX = kSheetWidth - kCloseInset - kCloseSize,
+                closeY = kSheetHeight - kCloseInset - kCloseSize;
     closeRect_ = {corner + engine::Vec2(closeX, closeY) * s, {kCloseSize * s, kCloseSize * s}};
 }
 
 engine::Vec2 GrownUpsGate::numberCentre(int number) const {
     for (size_t i = 0; i < kChoices; ++i) {
-        if (numbers_[i] == number)
-            return {placeRects_[i].midX(), placeRects_[i].midY()};
+        if (numbers_[i] == number) return {placeRects_[i].midX(), placeRects_[i].midY()};
     }
     return {-1, -1};
 }
@@ -154,8 +157,7 @@ void GrownUpsGate::build(engine::Size window) {
 
     engine::Ref<engine::Node> root = Art::dimmedScreen("GrownUpsGate", window);
     engine::Ref<engine::Texture> sheetPicture = Art::sheet(px(kSheetWidth), px(kSheetHeight), s);
-    engine::Ref<engine::Sprite> sheet =
-        Art::picture(sheetPicture, {sheetRect_.midX(), sheetRect_.midY()});
+    engine::Ref<engine::Sprite> sheet = Art::picture(sheetPicture, {sheetRect_.midX(), sheetRect_.midY()});
     sheet->setName("sheet");
     root->addChild(sheet);
     // Sheet points: from its bottom-left corner, in window points.
@@ -169,9 +171,11 @@ void GrownUpsGate::build(engine::Size window) {
         const char* name;
     };
     for (const Line& line : {Line{kTitle, px(34), "title"}, Line{question_, px(30), "question"}}) {
-        engine::Ref<engine::Texture> picture = TextPicture::render(line.text, line.size, Art::kWaterDeep, px(kTextWrap));
+        engine::Ref<engine::Texture> picture =
+            TextPicture::render(line.text, line.size, Art::kWaterDeep, px(kTextWrap));
         if (!picture) continue;
-        engine::Ref<engine::Sprite> sprite = Art::picture(picture, {mid, y - float(picture->pixelHeight()) / 2});
+        engine::Ref<engine::Sprite> sprite =
+            Art::picture(picture, {mid, y - float(picture->pixelHeight()) / 2});
         sprite->setName(line.name);
         sheet->addChild(sprite);
         y -= float(picture->pixelHeight() + px(kGap));
@@ -180,15 +184,15 @@ void GrownUpsGate::build(engine::Size window) {
     for (size_t i = 0; i < kChoices; ++i) {
         const engine::Rect& place = placeRects_[i];
         engine::Ref<engine::Sprite> button =
-            Art::button(px(kButtonWidth), px(kButtonHeight), float(px(30)), std::to_string(numbers_[i]), px(48),
-                        Art::kCoral, Art::kCoralDeep, s, local({place.midX(), place.midY()}));
+            Art::button(px(kButtonWidth), px(kButtonHeight), float(px(30)), std::to_string(numbers_[i]),
+                        px(48), Art::kCoral, Art::kCoralDeep, s, local({place.midX(), place.midY()}));
         button->setName("number");
         button->setTag(numbers_[i]);
         sheet->addChild(button);
     }
     engine::Ref<engine::Sprite> closeButton =
-        Art::button(px(kCloseSize), px(kCloseSize), float(px(kCloseSize)) / 2, "\u00d7", px(52), Art::kCoralDeep,
-                    Art::kCoralDarker, s, local({closeRect_.midX(), closeRect_.midY()}));
+        Art::button(px(kCloseSize), px(kCloseSize), float(px(kCloseSize)) / 2, "\u00d7", px(52),
+                    Art::kCoralDeep, Art::kCoralDarker, s, local({closeRect_.midX(), closeRect_.midY()}));
     closeButton->setName("close");
     sheet->addChild(closeButton);
     pictures_ = root;

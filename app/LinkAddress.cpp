@@ -12,7 +12,9 @@ constexpr size_t kLongest = 2048;
 constexpr const char* kWeb = "https://";
 constexpr const char* kFile = "file://";
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

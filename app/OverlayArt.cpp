@@ -11,7 +11,9 @@ namespace {
 
 constexpr uint8_t kShadeOpacity = 96;
 
-float outlineWidth(float scale) { return std::max(2.0f, std::round(4.0f * scale)); }
+float outlineWidth(float scale) {
+    return std::max(2.0f, std::round(4.0f * scale));
+}
 
 } // namespace
 
@@ -42,15 +44,18 @@ engine::Ref<engine::Sprite> OverlayArt::picture(engine::Texture* texture, engine
 }
 
 engine::Ref<engine::Texture> OverlayArt::sheet(int width, int height, float scale) {
-    return RoundedPanel::render(width, height, std::round(36.0f * scale), kPearl, kPearlDeep, outlineWidth(scale));
+    return RoundedPanel::render(width, height, std::round(36.0f * scale), kPearl, kPearlDeep,
+                                outlineWidth(scale));
 }
 
 engine::Ref<engine::Sprite> OverlayArt::button(int width, int height, float radius, const std::string& label,
                                                int labelPixels, engine::Color3B fill, engine::Color3B outline,
                                                float scale, engine::Vec2 centre) {
-    engine::Ref<engine::Texture> body = RoundedPanel::render(width, height, radius, fill, outline, outlineWidth(scale));
+    engine::Ref<engine::Texture> body =
+        RoundedPanel::render(width, height, radius, fill, outline, outlineWidth(scale));
     engine::Ref<engine::Sprite> button = picture(body, centre);
-    engine::Ref<engine::Texture> text = TextPicture::render(label, labelPixels, engine::Color3B::white(), width);
+    engine::Ref<engine::Texture> text =
+        TextPicture::render(label, labelPixels, engine::Color3B::white(), width);
     if (text) {
         engine::Ref<engine::Sprite> caption = picture(text, {float(width) / 2, float(height) / 2});
         button->addChild(caption);

@@ -58,9 +58,9 @@ protected:
 };
 
 TEST(NumberWords, WritesNumbersAsAGrownUpReadsThem) {
-    const std::pair<int, const char*> cases[] = {{0, "zero"},         {11, "eleven"},        {14, "fourteen"},
-                                                 {20, "twenty"},      {47, "forty-seven"},   {90, "ninety"},
-                                                 {99, "ninety-nine"}, {100, "100"},          {-3, "-3"}};
+    const std::pair<int, const char*> cases[] = {{0, "zero"},         {11, "eleven"},      {14, "fourteen"},
+                                                 {20, "twenty"},      {47, "forty-seven"}, {90, "ninety"},
+                                                 {99, "ninety-nine"}, {100, "100"},        {-3, "-3"}};
     for (const auto& [number, words] : cases)
         EXPECT_EQ(NumberWords::english(number), words) << number;
 }

@@ -34,7 +34,8 @@ protected:
     std::string fileUrl(const std::string& relative) const {
         std::string path = fs::canonical(docs_ / relative).string();
         std::string encoded;
-        for (char c : path) encoded += c == ' ' ? std::string("%20") : std::string(1, c);
+        for (char c : path)
+            encoded += c == ' ' ? std::string("%20") : std::string(1, c);
         return "file://" + encoded;
     }
 
@@ -43,8 +44,9 @@ protected:
 
 TEST_F(LinkAddressTest, WebPagesOpenOnlyOverHttps) {
     EXPECT_EQ(resolve("https://example.org/coral?x=1#top"), "https://example.org/coral?x=1#top");
-    for (const char* refused : {"http://example.org/", "https://", "mailto:someone@example.org", "javascript:alert(1)",
-                                "ftp://example.org/x", "https://example.org/a b", "https://example.org/\n", ""})
+    for (const char* refused :
+         {"http://example.org/", "https://", "mailto:someone@example.org", "javascript:alert(1)",
+          "ftp://example.org/x", "https://example.org/a b", "https://example.org/\n", ""})
         EXPECT_EQ(resolve(refused), "") << refused;
     EXPECT_EQ(resolve("https://example.org/" + std::string(3000, 'a')), "");
 }
@@ -54,12 +56,12 @@ TEST_F(LinkAddressTest, FilesOpenOnlyFromInsideTheDocsFolder) {
     EXPECT_EQ(resolve("docs/page.md"), fileUrl("docs/page.md"));
     EXPECT_EQ(resolve(fileUrl("privacy.md")), fileUrl("privacy.md")) << "its own address, spaces escaped";
     EXPECT_NE(fileUrl("privacy.md").find("share%20dir"), std::string::npos);
-    for (std::string refused : {std::string("missing.md"), std::string("docs"), std::string("../secret.txt"),
-                                std::string("escape.md"), (root_ / "secret.txt").string(),
-                                "file://" + (root_ / "secret.txt").string(),
-                                "file://" + docs_.string() + "/../../secret.txt", std::string("file:///etc/passwd"),
-                                std::string("file://otherhost/etc/passwd"), std::string("file:privacy.md"),
-                                "file://" + docs_.string() + "/privacy%00.md"})
+    for (std::string refused :
+         {std::string("missing.md"), std::string("docs"), std::string("../secret.txt"),
+          std::string("escape.md"), (root_ / "secret.txt").string(),
+          "file://" + (root_ / "secret.txt").string(), "file://" + docs_.string() + "/../../secret.txt",
+          std::string("file:///etc/passwd"), std::string("file://otherhost/etc/passwd"),
+          std::string("file:privacy.md"), "file://" + docs_.string() + "/privacy%00.md"})
         EXPECT_EQ(resolve(refused), "") << refused;
     std::string why;
     EXPECT_EQ(LinkAddress::resolve("privacy.md", "", why), "");

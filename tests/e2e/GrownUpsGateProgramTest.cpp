@@ -20,11 +20,11 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Design points of the buttons that lead out of the game.
-constexpr const char* kRate = "575 426";       // main menu
-constexpr const char* kMoreGames = "575 324";  // main menu
-constexpr const char* kPrivacy = "100 30";     // main menu
-constexpr const char* kSettings = "50 793";    // ocean clean-up: opens the drop-down
-constexpr const char* kLike = "50 493";        // ocean clean-up, in the drop-down
+constexpr const char* kRate = "575 426";      // main menu
+constexpr const char* kMoreGames = "575 324"; // main menu
+constexpr const char* kPrivacy = "100 30";    // main menu
+constexpr const char* kSettings = "50 793";   // ocean clean-up: opens the drop-down
+constexpr const char* kLike = "50 493";       // ocean clean-up, in the drop-down
 
 class GrownUpsGateProgramTest : public ::testing::Test {
 protected:
@@ -90,9 +90,11 @@ protected:
                 found.numbers[n] = centre;
                 if (question == "Tap the number " + app::NumberWords::english(n)) found.answer = n;
             }
-            for (const json& child : node["children"]) walk(child);
+            for (const json& child : node["children"])
+                walk(child);
         };
-        for (const json& overlay : scene["overlays"]) walk(overlay);
+        for (const json& overlay : scene["overlays"])
+            walk(overlay);
         return found;
     }
 
@@ -101,16 +103,19 @@ protected:
 
 TEST_F(GrownUpsGateProgramTest, EveryLinkButtonShowsTheGateAndOpensNothingByItself) {
     std::string resources = resourcesWithEveryLink();
-    std::string menu = std::string("wait 0.5\n") + "tap " + kRate + "\nwait 0.3\nkey back\n" + "tap " + kMoreGames +
-                       "\nwait 0.3\nkey back\n" + "tap " + kPrivacy + "\nwait 0.3\ndump asked\nkey back\nwait 0.2\n";
+    std::string menu = std::string("wait 0.5\n") + "tap " + kRate + "\nwait 0.3\nkey back\n" + "tap " +
+                       kMoreGames + "\nwait 0.3\nkey back\n" + "tap " + kPrivacy +
+                       "\nwait 0.3\ndump asked\nkey back\nwait 0.2\n";
     test::ProgramRun run = play("menu", "MainMenuScene", menu, resources);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::string ocean = std::string("wait 1\n") + "tap " + kSettings + "\nwait 1\ntap " + kLike + "\nwait 0.3\n";
+    std::string ocean =
+        std::string("wait 1\n") + "tap " + kSettings + "\nwait 1\ntap " + kLike + "\nwait 0.3\n";
     test::ProgramRun like = play("ocean", "OceanCleanScene", ocean, resources);
     ASSERT_EQ(like.exitCode, 0) << like.err;
 
     std::vector<json> alerts = records("menu", "alerts.jsonl");
-    for (const json& a : records("ocean", "alerts.jsonl")) alerts.push_back(a);
+    for (const json& a : records("ocean", "alerts.jsonl"))
+        alerts.push_back(a);
     ASSERT_EQ(alerts.size(), 4u);
     for (const json& alert : alerts) {
         EXPECT_EQ(alert["title"], "For grown-ups");
@@ -127,7 +132,8 @@ TEST_F(GrownUpsGateProgramTest, EveryLinkButtonShowsTheGateAndOpensNothingByItse
     for (const char* r : {"menu", "ocean"}) {
         for (const json& m : records(r, "messages.jsonl")) {
             std::string method = m["method"];
-            if (method == "rateApp" || method == "showMoreApps" || method == "openPrivacyPolicy" || method == "fbLike")
+            if (method == "rateApp" || method == "showMoreApps" || method == "openPrivacyPolicy" ||
+                method == "fbLike")
                 methods.push_back(method);
         }
         EXPECT_TRUE(fs::exists(folder_ / r / "links.jsonl"));
@@ -145,9 +151,11 @@ TEST_F(GrownUpsGateProgramTest, TheRightAnswerRecordsTheLinkAndASeededRunAsksThe
     Buttons buttons = gateButtons("first", "asked", asked[0]["text"]);
     ASSERT_NE(buttons.answer, -1) << asked[0];
 
-    test::ProgramRun right = play("right", "MainMenuScene", ask + "tap " + buttons.numbers[buttons.answer] + "\nwait 0.2\n");
+    test::ProgramRun right =
+        play("right", "MainMenuScene", ask + "tap " + buttons.numbers[buttons.answer] + "\nwait 0.2\n");
     ASSERT_EQ(right.exitCode, 0) << right.err;
-    EXPECT_EQ(records("right", "alerts.jsonl")[0]["text"], asked[0]["text"]) << "the seed replays the question";
+    EXPECT_EQ(records("right", "alerts.jsonl")[0]["text"], asked[0]["text"])
+        << "the seed replays the question";
     std::vector<json> links = records("right", "links.jsonl");
     ASSERT_EQ(links.size(), 1u);
     // The real links file's privacy statement, from the build tree's docs.
@@ -170,8 +178,8 @@ TEST_F(GrownUpsGateProgramTest, AWrongAnswerTheCloseButtonAndTheBackKeyRecordNoL
     // time the privacy button reaches the game again afterwards.
     test::ProgramRun run = play("refused", "MainMenuScene",
                                 ask + "tap " + wrong + "\nwait 0.2\ndump wrong\n" + "tap " + kPrivacy +
-                                    "\nwait 0.3\ntap " + buttons.close + "\nwait 0.2\ndump closed\n" + "tap " +
-                                    kPrivacy + "\nwait 0.3\nkey back\nwait 0.2\ndump backed\n");
+                                    "\nwait 0.3\ntap " + buttons.close + "\nwait 0.2\ndump closed\n" +
+                                    "tap " + kPrivacy + "\nwait 0.3\nkey back\nwait 0.2\ndump backed\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(records("refused", "alerts.jsonl").size(), 3u);
     EXPECT_TRUE(records("refused", "links.jsonl").empty());
@@ -180,7 +188,8 @@ TEST_F(GrownUpsGateProgramTest, AWrongAnswerTheCloseButtonAndTheBackKeyRecordNoL
         EXPECT_TRUE(json::parse(in)["overlays"].empty()) << dump << ": the gate is still there";
     }
     int privacyMessages = 0;
-    for (const json& m : records("refused", "messages.jsonl")) privacyMessages += m["method"] == "openPrivacyPolicy";
+    for (const json& m : records("refused", "messages.jsonl"))
+        privacyMessages += m["method"] == "openPrivacyPolicy";
     EXPECT_EQ(privacyMessages, 3);
     EXPECT_EQ(run.err.find("would open"), std::string::npos) << run.err;
 }
