@@ -9,6 +9,7 @@ namespace app {
 // nothing remembered.
 class WindowMemory {
 public:
+    // resources-not-loaded: "CoralParlourWindow.plist"  (the writable folder's, never a resource)
     static constexpr const char* kFile = "CoralParlourWindow.plist";
     // Past this a remembered size is taken for a broken file.
     static constexpr int kLargest = 16384;
