@@ -711,8 +711,9 @@ LENSES.update({
     9: (("#FFD8C8", "#FF8A6A", "#B84A30"), "heart"),
     10: (("#C8D8FF", "#4A5AC8", "#1E2A6E"), "star"),
 })
-# Hair choices of the makeup screen (style, colour family): 2 and 5 are the first two mermaids' own
-# hair (the screen's "own hair" choice), 4 and 7 those of the other two.
+# Hair choices of the makeup screen (style, colour family): choice 1 gives each mermaid her own hair
+# (the screen shows 2 for the first, 5 for the others), so its picture is only seen while the screen
+# is built; 2 and 5 are the first two mermaids' own hair, 4 and 7 those of the other two.
 HAIR_CHOICES = {1: (1, k.LAVENDER), 2: (1, k.CORAL), 3: (1, k.GOLD), 4: (3, k.GOLD), 5: (2, k.LAVENDER),
                 6: (2, k.CORAL), 7: (4, k.WATER), 8: (3, ROSE), 9: (4, k.SEA_GREEN), 10: (2, k.AQUA)}
 # Dress-up hairdos (style, colour, the pin's colour): 1 and 10 for the first and the second mermaid.
@@ -800,7 +801,8 @@ def build():
     for n, (style, family) in HAIR_CHOICES.items():
         look = hair_look(style, family)
         gen.add(f"MakeupScene/Hair/Images/{n}.svg", hair_svg(look))
-        gen.add(f"MakeupScene/Hair/Thumbs/{n}.svg", portrait(look, CHARACTERS[1]))
+        if n > 1:  # choice 1 is each mermaid's own hair; gen_makeup.py draws its thumbnail
+            gen.add(f"MakeupScene/Hair/Thumbs/{n}.svg", portrait(look, CHARACTERS[1]))
     for n, (style, family, pin) in DRESSUP_HAIR.items():
         look = hair_look(style, family, pin)
         gen.add(f"MakeupScene/Hair/Images/Dressup/{n}.svg", dressup_hair_svg(look))

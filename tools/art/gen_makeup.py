@@ -590,6 +590,12 @@ def face_item_thumb(doc, frame, origin, scale, y=52):
     return mk.thumbnail(mk.placed(doc, "i", frame, scale, origin, (50, y)))
 
 
+def own_hair_thumb():
+    """The hair's first choice, each mermaid's own hair: her hand mirror with a heart."""
+    return mk.thumbnail(f'<g transform="translate(14.5 11) scale(0.65)">{k.inner(mirror_tool(), "m")}</g>'
+                        + ch_.sparkle(72, 30, 8, k.GOLD[0]), ground=k.CORAL)
+
+
 def none_thumb():
     return mk.thumbnail(mk.none_mark())
 
@@ -642,6 +648,7 @@ def build():
     for n in BANDS:
         gen.add(f"{m}Hairband/{n}.svg", headband(n))
         gen.add(f"{m}Hairband/Thumbs/{n}.svg", face_item_thumb(headband(n), FRAMES["band"], (187, 430), 0.25, 50))
+    gen.add(f"{m}Hair/Thumbs/1.svg", own_hair_thumb())
     t = f"{m}Tools/"
     gen.add(t + "mirror.svg", mirror_tool())
     gen.add(t + "lenscase.svg", lens_case())
