@@ -12,6 +12,7 @@ Each picture below is a window onto that system (FRAMES), so the parts meet wher
 
 import math
 
+import makeupkit as mk
 import svgkit as k
 from svgkit import fmt, pts
 
@@ -763,7 +764,6 @@ def dressup_hair_window(content):
 
 def portrait(look, eyes_look=None):
     """A head for a thumbnail: face, brows, eyes and hair of `look`, the face's centre high in the bubble."""
-    import makeupkit as mk
     parts = [("face", face_svg(look)), ("eyebrows", eyebrows_svg(look)), ("sclera", sclera_svg()),
              ("eyes", eyes_svg(eyes_look or look, 0.0)), ("hair", hair_svg(look))]
     body = [mk.placed(doc, f"p{j}", FRAMES[name], 0.2, (187, 230), (50, 56)) for j, (name, doc) in enumerate(parts)]
@@ -771,7 +771,6 @@ def portrait(look, eyes_look=None):
 
 
 def lens_thumbnail(n):
-    import makeupkit as mk
     doc = eyes_svg(lens_look(n), 0.0)
     return mk.thumbnail(mk.placed(doc, "e", FRAMES["eyes"], 0.68, (108, 232), (50, 52)))
 
