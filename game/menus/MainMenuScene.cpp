@@ -27,7 +27,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/Weed.h"
+#include "game/kit/Weed.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
@@ -37,6 +37,7 @@
 #include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
+#include "game/shell/Shorthands.h"
 
 #include <cstdio>
 
@@ -55,7 +56,6 @@ constexpr const char* kTapSound = "mfx/btn.mp3";
 // A popped bubble is marked so a second tap in its last tenth of a second passes it by.
 constexpr int kPoppedTag = 1;
 
-engine::KeyValueStore& store() { return Engine::current().store(); }
 
 // Up by `distance` and back down, eased in and out with rate 2, for ever.
 Ref<engine::RepeatForever> bob(float seconds, float distance) {

@@ -12,7 +12,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/Fish.h"
+#include "game/kit/Fish.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"

@@ -30,6 +30,7 @@
 #include "game/shell/SceneWith.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
+#include "game/shell/Shorthands.h"
 
 #include <cstdio>
 #include <string>
@@ -71,9 +72,6 @@ std::string piecePicture(int k) {
     return name;
 }
 
-engine::KeyValueStore& store() { return Engine::current().store(); }
-Ref<engine::DelayTime> wait(float seconds) { return engine::DelayTime::create(seconds); }
-Ref<engine::CallFunc> call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
 int wholePart(float v) { return static_cast<int>(v); }
 } // namespace
 

@@ -27,8 +27,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/Fish.h"
-#include "game/menus/Weed.h"
+#include "game/kit/Fish.h"
+#include "game/kit/Weed.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
@@ -39,6 +39,7 @@
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
+#include "game/shell/Shorthands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,18 +72,8 @@ constexpr Vec2 kGarbageHomes[OceanCleanScene::kGarbageCount] = {
     {476, 788}, {540, 640}, {376, 235}, {545, 107}, {182, 60}, {292, 760}, {430, 432}, {140, 310},
 };
 
-engine::KeyValueStore& store() {
-    return Engine::current().store();
-}
 engine::ActionManager& actions() {
     return Engine::current().actionManager();
-}
-
-Ref<engine::CallFunc> call(std::function<void()> fn) {
-    return engine::CallFunc::create(std::move(fn));
-}
-Ref<engine::DelayTime> wait(float seconds) {
-    return engine::DelayTime::create(seconds);
 }
 } // namespace
 
@@ -173,6 +164,7 @@ void OceanCleanScene::initScreen() {
 
     Ref<SettingsButton> settings = SettingsButton::create();
     addChild(settings, kSettingsZ);
+    settings->setDialogHelper(dialogHelper);
     settings->addSettingsButton();
     settingsButton = settings.get();
 

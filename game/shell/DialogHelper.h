@@ -27,7 +27,7 @@ public:
     static constexpr int kMainMenu = 5;
     static constexpr int kLike = 6;
     static constexpr int kMoreApps = 7;
-    // The tag play scenes give their helper, so the settings menu can find it.
+    // The tag play screens give their helper in their tree.
     static constexpr int kSceneTag = 777;
     static constexpr int kBackKeyPriority = -11;
 

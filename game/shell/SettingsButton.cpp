@@ -31,6 +31,7 @@
 #include "game/shell/SettingsOwner.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
+#include "game/shell/Shorthands.h"
 
 namespace game {
 
@@ -39,7 +40,6 @@ using engine::MenuItem;
 using engine::Ref;
 
 namespace {
-engine::KeyValueStore& store() { return Engine::current().store(); }
 
 Ref<engine::MenuItemImage> button(const char* normal, const char* pressed, engine::MenuItemImage::Callback cb) {
     Ref<engine::MenuItemImage> item = engine::MenuItemImage::create(normal, pressed, std::move(cb));
@@ -117,8 +117,6 @@ void SettingsButton::addSettingsButton() {
     addChild(nextHolder, 0);
     nextHolder->setVisible(false);
     nextMenu = nextHolder.get();
-
-    if (parent()) dialogHelper = dynamic_cast<DialogHelper*>(parent()->childByTag(DialogHelper::kSceneTag));
 }
 
 // The first two items open to the right, the rest downwards, 75 design points apart.

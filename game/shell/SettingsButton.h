@@ -32,7 +32,9 @@ public:
 
     static engine::Ref<SettingsButton> create();
 
-    // Builds the buttons; the layer must already be in its scene, next to the DialogHelper tagged 777.
+    // The screen's dialogs, which the home and restart buttons open; set before the buttons are used.
+    void setDialogHelper(DialogHelper* dialogs) { dialogHelper = dialogs; }
+    // Builds the buttons.
     void addSettingsButton();
     void setOwnerScene(SettingsOwner* owner) { ownerScene = owner; }
 

@@ -8,13 +8,13 @@
 #include "engine/scene/Node.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/shell/StoreKeys.h"
+#include "game/shell/Shorthands.h"
 
 #include <string>
 
 namespace game::Sfx {
 namespace {
 engine::SoundEngine& sound() { return engine::Engine::current().sound(); }
-engine::KeyValueStore& store() { return engine::Engine::current().store(); }
 } // namespace
 
 bool isMusicOff() { return store().getBool(keys::kMfxOff); }

@@ -36,7 +36,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
-#include "game/menus/Fish.h"
+#include "game/kit/Fish.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/SceneWith.h"
 #include "game/shell/CommunicationHelper.h"
@@ -50,6 +50,7 @@
 #include "game/spa/SpaBarItem.h"
 #include "game/spa/SpaItem.h"
 #include "game/spa/SpaTool.h"
+#include "game/shell/Shorthands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,16 +98,6 @@ constexpr Vec2 kHairPlaces[] = {{150, 256}, {133, 265}, {111, 274}, {87, 271}, {
 constexpr engine::Color3B kGrey{128, 128, 128};
 constexpr uint8_t kPickedOpacity = 220;
 
-engine::KeyValueStore& store() {
-    return Engine::current().store();
-}
-
-Ref<engine::CallFunc> call(std::function<void()> fn) {
-    return engine::CallFunc::create(std::move(fn));
-}
-Ref<engine::DelayTime> wait(float seconds) {
-    return engine::DelayTime::create(seconds);
-}
 
 std::string numbered(const char* format, int n) {
     char path[96];

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Menu.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/Fish.h"
+#include "game/kit/Fish.h"
 #include "game/menus/SelectionScene.h"
 #include "game/shell/StoreKeys.h"
 

@@ -33,6 +33,7 @@ protected:
         dialogs->enableKeyBack();
         engine::Ref<SettingsButton> layer = SettingsButton::create();
         screen->addChild(layer, 10);
+        layer->setDialogHelper(dialogs.get());
         layer->addSettingsButton();
         settings = layer.get();
         helper = dialogs.get();

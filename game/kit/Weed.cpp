@@ -1,4 +1,4 @@
-#include "game/menus/Weed.h"
+#include "game/kit/Weed.h"
 
 #include "engine/Engine.h"
 #include "engine/actions/CallFunc.h"

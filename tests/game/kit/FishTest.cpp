@@ -1,7 +1,8 @@
-#include "MenusTestSupport.h"
+#include "tests/support/GameHarness.h"
 
 #include "engine/scene/Scene.h"
-#include "game/menus/Fish.h"
+#include "engine/scene/Sprite.h"
+#include "game/kit/Fish.h"
 #include "game/shell/MultiRes.h"
 
 #include <gtest/gtest.h>

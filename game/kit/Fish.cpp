@@ -1,4 +1,4 @@
-#include "game/menus/Fish.h"
+#include "game/kit/Fish.h"
 
 #include "engine/Engine.h"
 #include "engine/actions/ActionManager.h"
