@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
-#include "game/shell/GameLayer.h"
+#include "game/kit/GameLayer.h"
 #include "game/spa/SpaEyes.h"
 
 #include <vector>

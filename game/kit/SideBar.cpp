@@ -1,0 +1,86 @@
+#include "game/kit/SideBar.h"
+
+#include "engine/actions/EaseElasticIn.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/TableView.h"
+#include "game/shell/MultiRes.h"
+#include "game/shell/Shorthands.h"
+
+namespace game {
+
+using engine::Ref;
+
+void SideBar::build(engine::Node* screen, const Layout& layout, engine::TableViewDataSource* source,
+                    engine::TableViewDelegate* delegate) {
+    using namespace engine;
+    hideWhenOut_ = layout.hideWhenOut;
+    Ref<Node> bar = Node::create();
+    bar->setName("sideBar");
+    screen->addChild(bar, kZ);
+    bar_ = bar.get();
+
+    Ref<Sprite> picture = Sprite::create(layout.picture);
+    picture->setName("sideBarPicture");
+    picture->setAnchorPoint({1, 0.5f});
+    MultiRes::doMultiResAverage(picture);
+    picture->setPosition(layout.pictureAt);
+    bar_->addChild(picture, kPictureZ);
+
+    Ref<TableView> view = TableView::create(source, layout.tableSize);
+    view->setName(layout.tableName);
+    view->setDelegate(delegate);
+    view->setVerticalFillOrder(TableView::FillOrder::TopDown);
+    // The bar still stands at (0, 0), so the picture's point is the table's place in it.
+    view->setPosition(picture->convertToWorldSpace(layout.tableInPicture));
+    bar_->addChild(view, kTableZ);
+    view->reloadData();
+    table_ = view.get();
+
+    bar_->setPosition(MultiRes::getMultiResX(kHiddenX), MultiRes::getMultiResY(0));
+    bar_->setVisible(!hideWhenOut_);
+    shown_ = moving_ = false;
+}
+
+bool SideBar::show() {
+    if (moving_) return false;
+    bar_->setVisible(true);
+    slideTo(MultiRes::getMultiResStretch(0, 0), true);
+    return true;
+}
+
+bool SideBar::hide() {
+    if (moving_) return false;
+    slideTo(MultiRes::getMultiResStretch(kHiddenX, 0), false);
+    return true;
+}
+
+void SideBar::hideEvenWhileSliding() {
+    moving_ = false;
+    hide();
+}
+
+void SideBar::slideTo(engine::Vec2 to, bool in) {
+    using namespace engine;
+    bar_->stopAllActions();
+    Ref<MoveTo> move = MoveTo::create(kSlide, to);
+    Ref<ActionInterval> eased;
+    if (in)
+        eased = EaseElasticOut::create(move, kElasticPeriod);
+    else
+        eased = EaseElasticIn::create(move, kElasticPeriod);
+    bar_->runAction(Sequence::create({eased, call([this] { slideEnded(); })}));
+    moving_ = true;
+    shown_ = in;
+}
+
+void SideBar::slideEnded() {
+    moving_ = false;
+    if (!shown_ && hideWhenOut_) bar_->setVisible(false);
+    if (onSlideEnded) onSlideEnded();
+}
+
+} // namespace game

@@ -1,7 +1,0 @@
-#include "game/shell/GameLayer.h"
-
-namespace game {
-
-engine::Ref<engine::Scene> GameLayer::createScene() { return engine::Scene::create(); }
-
-} // namespace game

@@ -1,0 +1,133 @@
+// The side bar: built out of sight, its slides in and out with the requests refused while one runs,
+// the slide cut short by a page change, its table on the picture and the taps it hands on.
+
+#include "tests/game/kit/KitFixture.h"
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+#include "engine/ui/TableViewDataSource.h"
+#include "engine/ui/TableViewDelegate.h"
+#include "game/kit/SideBar.h"
+
+#include <vector>
+
+namespace game::testing {
+namespace {
+
+using engine::Ref;
+using engine::Vec2;
+
+// Three rows of 100 by 100 squares; taps are noted by row.
+class Rows : public engine::TableViewDataSource, public engine::TableViewDelegate {
+public:
+    size_t numberOfCellsInTableView(engine::TableView*) override { return 3; }
+    engine::Size tableCellSizeForIndex(engine::TableView*, size_t) override { return {100, 100}; }
+    Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView*, size_t) override {
+        Ref<engine::TableViewCell> cell = engine::TableViewCell::create();
+        Ref<engine::Sprite> square = engine::Sprite::create("MakeupScene/circle.png");
+        square->setContentSize({100, 100});
+        square->setAnchorPoint({0, 0});
+        cell->addChild(square);
+        return cell;
+    }
+    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override { taps.push_back(cell->idx()); }
+    std::vector<size_t> taps;
+};
+
+class SideBarTest : public KitTest {
+protected:
+    explicit SideBarTest(test::GameHarness::Options options = {}) : KitTest(std::move(options)) {}
+    void SetUp() override { build(true); }
+    void build(bool hideWhenOut) {
+        SideBar::Layout layout;
+        layout.pictureAt = {640, 480};
+        layout.tableSize = {200, 540};
+        layout.tableName = "rows";
+        layout.hideWhenOut = hideWhenOut;
+        bar.build(screen, layout, &rows, &rows);
+        bar.onSlideEnded = [this] { ends.push_back(bar.isShown()); };
+    }
+    Vec2 at() const { return bar.node()->position(); }
+    static constexpr double kSlid = SideBar::kSlide + 0.05;
+
+    Rows rows;
+    SideBar bar;
+    std::vector<bool> ends;
+};
+
+TEST_F(SideBarTest, ItWaitsOutOfSightWithItsTableOnThePictureLoaded) {
+    EXPECT_TRUE(near(at(), {SideBar::kHiddenX, 0}));
+    EXPECT_FALSE(bar.node()->isVisible());
+    EXPECT_FALSE(bar.isShown());
+    EXPECT_FALSE(bar.isMoving());
+    EXPECT_EQ(bar.node()->name(), "sideBar");
+    EXPECT_EQ(bar.node()->localZOrder(), SideBar::kZ);
+    engine::Node* picture = bar.node()->childByName("sideBarPicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(bar.table()->name(), "rows");
+    EXPECT_EQ(bar.table()->numberOfCells(), 3u);
+    EXPECT_TRUE(near(bar.table()->position(), picture->convertToWorldSpace({25, 32}) - at()))
+        << "the picture's point (25, 32)";
+    h.advance(1.0);
+    EXPECT_TRUE(ends.empty()) << "no slide runs";
+}
+
+TEST_F(SideBarTest, ItSlidesInAndOutRefusingRequestsWhileASlideRuns) {
+    EXPECT_TRUE(bar.show());
+    EXPECT_TRUE(bar.node()->isVisible());
+    EXPECT_TRUE(bar.isShown());
+    EXPECT_TRUE(bar.isMoving());
+    EXPECT_FALSE(bar.hide());
+    EXPECT_FALSE(bar.show());
+    h.advance(SideBar::kSlide / 2);
+    EXPECT_LT(at().x, SideBar::kHiddenX);
+    EXPECT_FALSE(near(at(), {0, 0}, 1)) << "on its way";
+    h.advance(SideBar::kSlide / 2 + 0.05);
+    EXPECT_TRUE(near(at(), {0, 0}));
+    EXPECT_FALSE(bar.isMoving());
+    EXPECT_EQ(ends, std::vector<bool>{true});
+
+    EXPECT_TRUE(bar.hide());
+    EXPECT_FALSE(bar.isShown());
+    EXPECT_TRUE(bar.node()->isVisible()) << "while it slides";
+    h.advance(kSlid);
+    EXPECT_TRUE(near(at(), {SideBar::kHiddenX, 0}));
+    EXPECT_FALSE(bar.node()->isVisible()) << "hidden once out, so no edge of it shows on a tall screen";
+    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SideBarTest, APageChangeCutsASlideInShortAndSendsTheBarOut) {
+    bar.show();
+    h.advance(0.1);
+    bar.hideEvenWhileSliding();
+    EXPECT_FALSE(bar.isShown());
+    h.advance(kSlid);
+    EXPECT_TRUE(near(at(), {SideBar::kHiddenX, 0}));
+    EXPECT_EQ(ends, std::vector<bool>{false}) << "the slide in never ended";
+}
+
+TEST_F(SideBarTest, ATapOnAThumbnailReachesTheDelegate) {
+    bar.show();
+    h.advance(kSlid);
+    h.tapNode(bar.table()->cellAtIndex(1)->children().front().get());
+    EXPECT_EQ(rows.taps, std::vector<size_t>{1});
+}
+
+class SideBarKeptTest : public SideBarTest {
+protected:
+    void SetUp() override { build(false); }
+};
+
+TEST_F(SideBarKeptTest, ABarThatStaysInSightRestsOutVisible) {
+    EXPECT_TRUE(bar.node()->isVisible());
+    bar.show();
+    h.advance(kSlid);
+    bar.hide();
+    h.advance(kSlid);
+    EXPECT_TRUE(bar.node()->isVisible());
+    EXPECT_TRUE(near(at(), {SideBar::kHiddenX, 0}));
+}
+
+} // namespace
+} // namespace game::testing
