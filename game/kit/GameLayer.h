@@ -36,7 +36,7 @@ public:
 
     // Runs enteredFirstTime the first time the screen is entered and enteredAgain after that (when
     // a scene pushed over it is popped).
-    void onEnterTransitionDidFinish() override;
+    void onEnterTransitionDidFinish() final;
 
 protected:
     GameLayer() = default;

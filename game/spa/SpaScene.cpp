@@ -4,9 +4,6 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/Blink.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseElasticIn.h"
 #include "engine/actions/EaseElasticOut.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/FadeTo.h"
@@ -17,43 +14,34 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
-#include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/kit/Fish.h"
-#include "game/shell/BannerStrip.h"
-#include "game/shell/SceneWith.h"
 #include "game/shell/CommunicationHelper.h"
-#include "game/shell/DialogHelper.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/SceneWith.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Routes.h"
 #include "game/shell/Sfx.h"
+#include "game/shell/Shorthands.h"
 #include "game/shell/StoreKeys.h"
 #include "game/spa/SpaBarItem.h"
 #include "game/spa/SpaItem.h"
 #include "game/spa/SpaTool.h"
-#include "game/shell/Shorthands.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace game {
@@ -67,10 +55,10 @@ using engine::Vec2;
 namespace {
 constexpr const char* kBarItemsFile = "SpaBarItems.plist";
 constexpr const char* kSpaDataFile = "SpaData.plist";
-constexpr const char* kBarPicture = "MakeupScene/bottombar.png";
 constexpr const char* kPickSound = "mfx/itempick.mp3";
 constexpr const char* kLaterVoice = "Voice overs/10.mp3";
 constexpr const char* kNoFruit = "SpaScene/IcyMask/fruitsoneye/0.png";
+constexpr float kFirstDotX = 215;
 
 // Face points of the face parts.
 constexpr Vec2 kFaceOnBody{251, 521};
@@ -94,10 +82,6 @@ constexpr Vec2 kPimplePlaces[] = {{65, 140}, {230, 165}, {108, 170}, {275, 160},
                                   {88, 85},  {235, 60},  {166, 35}};
 constexpr int kPimpleCount = 3;
 constexpr Vec2 kHairPlaces[] = {{150, 256}, {133, 265}, {111, 274}, {87, 271}, {65, 270}};
-
-constexpr engine::Color3B kGrey{128, 128, 128};
-constexpr uint8_t kPickedOpacity = 220;
-
 
 std::string numbered(const char* format, int n) {
     char path[96];
@@ -124,18 +108,11 @@ Ref<engine::Animation> framesOf(const std::vector<std::string>& files, engine::S
     }
     return animation;
 }
-
-float distance(Vec2 a, Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 } // namespace
 
 SpaScene::SpaScene() {
     setName("SpaScene");
 }
-
-// Out of line for the listener's complete type; the node's own destructor removes the listener.
-SpaScene::~SpaScene() = default;
 
 Ref<engine::Scene> SpaScene::scene() { return sceneWith(create()); }
 
@@ -151,9 +128,8 @@ Ref<SpaScene> SpaScene::create() {
 // ---------------------------------------------------------------- building
 
 bool SpaScene::init() {
-    addBannerStrip(this);
-
-    store().setString(keys::kScene, "SpaScene");
+    addBanner();
+    saveAsCurrentScreen("SpaScene");
     initCharacter();
     initScreen();
     loadAllSounds();
@@ -178,17 +154,16 @@ void SpaScene::initCharacter() {
         return std::string(path);
     };
 
-    Ref<Sprite> theBody = Sprite::create(part("body"));
-    theBody->setName("body");
-    MultiRes::doMultiResAverage(theBody);
-    theBody->setAnchorPoint({0, 0});
-    theBody->setPosition(MultiRes::getMultiResX(0), MultiRes::getMultiResY(40));
-    addChild(theBody, 1);
-    body = theBody.get();
+    Ref<Sprite> body = Sprite::create(part("body"));
+    body->setName("body");
+    MultiRes::doMultiResAverage(body.get());
+    body->setAnchorPoint({0, 0});
+    body->setPosition(MultiRes::getMultiResX(0), MultiRes::getMultiResY(40));
+    addChild(body, 1);
 
     Ref<Sprite> theFace = Sprite::create(part("face"));
     theFace->setName("face");
-    MultiRes::doMultiResAverage(theFace);
+    MultiRes::doMultiResAverage(theFace.get());
     theFace->setPosition(body->convertToWorldSpace(kFaceOnBody));
     addChild(theFace, 1);
     face = theFace.get();
@@ -203,13 +178,12 @@ void SpaScene::initCharacter() {
     addPart("MakeupScene/sclera.png", kScleraAt, 4, "sclera");
     eyes.addOpenEyes(face, character);
     eyes.addClosedEyes(face, character);
-    eyebrows = addPart(part("eyebrows"), kEyebrowsAt, 3, "eyebrows");
+    addPart(part("eyebrows"), kEyebrowsAt, 3, "eyebrows");
     addPart(part("hair"), kHairAt, 60, "hair");
     darkCircles = addPart("SpaScene/Facial/Dark Circles/1.png", kDarkCirclesAt, 0, "darkCircles");
     eyeFruit = addPart(kNoFruit, kEyeFruitAt, 8, "eyeFruit");
     blackheads = addPart("SpaScene/Facial/on nose/blackheads.png", kBlackheadsAt, 0, "blackheads");
     fruitNumber = 0;
-    stripOn = false;
 }
 
 void SpaScene::initScreen() {
@@ -217,7 +191,7 @@ void SpaScene::initScreen() {
     screenSize = Engine::current().director().winSize();
 
     Ref<Sprite> bg = Sprite::create("MakeupScene/bg.png");
-    MultiRes::doMultiResStretch(bg);
+    MultiRes::doMultiResStretch(bg.get());
     bg->setPosition(screenSize.width * 0.5f, screenSize.height * 0.5f);
     addChild(bg, 0);
 
@@ -226,29 +200,29 @@ void SpaScene::initScreen() {
     fish->addFish();
 
     Ref<ParticleSystem> bubbles = ParticleSystem::create("OceanCleanScene/bubbles1.plist");
-    MultiRes::doMultiResMax(bubbles);
+    MultiRes::doMultiResMax(bubbles.get());
     bubbles->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(380));
     addChild(bubbles, 0);
 
-    Ref<DialogHelper> dialogs = DialogHelper::create();
-    addChild(dialogs, kDialogZ, DialogHelper::kSceneTag);
-    dialogs->enableKeyBack();
-    dialogHelper = dialogs.get();
-
-    Ref<SettingsButton> settings = SettingsButton::create();
-    addChild(settings, kSettingsZ);
-    settings->addSettingsButton();
-    settingsButton = settings.get();
-
+    addDialogs();
+    addSettingsMenu(kSettingsZ);
     store().setBool(keys::kWasInGamePlay, true);
 
-    addBars();
+    pages_.build(this, {kPageCount, kFirstDotX});
+    pages_.onLanded = [this] { pageSwitched(); };
     addBarItems();
     addCharacterItems();
-    addSubItemsTableView();
-
-    // The bar waits with page 6 where page 1 belongs and slides in when the screen is entered.
-    pageStrip->setPosition(-5 * screenSize.width, 0);
+    SideBar::Layout side;
+    side.pictureAt = {screenSize.width, screenSize.height * 0.5f};
+    side.tableSize = {MultiRes::getMultiResAvg(200), MultiRes::getMultiResAvg(540)};
+    side.tableName = "fruitTable";
+    // Built after the face items: its thumbnails' floats draw from the random source after the
+    // pimples' places.
+    sideBar_.build(this, side, this, this);
+    // Heard when the bar has come out, not when it goes back.
+    sideBar_.onSlideEnded = [this] {
+        if (sideBar_.isShown()) Sfx::playsoundeffect("mfx/bar.mp3", false);
+    };
 
     Ref<Sprite> noseStrip = Sprite::create("SpaScene/Facial/stripdown.png");
     noseStrip->setName("strip");
@@ -257,66 +231,7 @@ void SpaScene::initScreen() {
     strip = noseStrip.get();
 
     Sfx::setEffectsMusicVolume(1.0f);
-    currentPage = previousPage = 1;
-
-    Ref<EventListenerTouchOneByOne> listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
-    listener->onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
-    listener->onTouchEnded = [this](const Touch& t) { onTouchEnded(t); };
-    listener->onTouchCancelled = [this](const Touch& t) { onTouchCancelled(t); };
-    Engine::current().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
-    touchListener = listener;
-}
-
-void SpaScene::addBars() {
-    using namespace engine;
-    Ref<Sprite> bar = Sprite::create(kBarPicture);
-    bar->setName("bottomBar");
-    MultiRes::doMultiResStretch(bar);
-    bar->setAnchorPoint({0, 0});
-    bar->setPosition(0, 0);
-    addChild(bar, kBarZ);
-
-    Ref<Node> strip = Node::create();
-    strip->setName("pageStrip");
-    addChild(strip, kBarZ);
-    pageStrip = strip.get();
-    for (int k = 1; k <= kPageCount; ++k) {
-        // A transparent frame of the bar's size; its tools and shadows stay visible.
-        Ref<Sprite> page = Sprite::create(kBarPicture);
-        page->setName("page" + std::to_string(k));
-        MultiRes::doMultiResMin(page);
-        page->setPosition(MultiRes::getMultiResX(320 + 640.0f * float(k - 1)), MultiRes::getMultiResY(70));
-        page->setOpacity(0);
-        pageStrip->addChild(page, 0, k);
-    }
-    currentPage = 1;
-    currentPageNode = getPage(1);
-
-    Ref<Node> side = Node::create();
-    side->setName("sideBar");
-    addChild(side, kBarZ);
-    sideBar = side.get();
-    Ref<Sprite> sidePicture = Sprite::create("MakeupScene/sidebar.png");
-    sidePicture->setName("sideBarPicture");
-    sidePicture->setAnchorPoint({1, 0.5f});
-    MultiRes::doMultiResAverage(sidePicture);
-    sidePicture->setPosition(screenSize.width, screenSize.height * 0.5f);
-    sideBar->addChild(sidePicture, kSideBarPictureZ);
-    hideSubItemsBar();
-
-    for (int k = 1; k <= kPageCount; ++k) {
-        Ref<Sprite> dot = Sprite::create("MakeupScene/circle.png");
-        dot->setName("pageDot" + std::to_string(k));
-        dot->setColor(kGrey);
-        dot->setPosition(MultiRes::getMultiResX(215 + 35.0f * float(k - 1)), MultiRes::getMultiResY(15));
-        MultiRes::doMultiResAverage(dot);
-        addChild(dot, kDotZ);
-        pageDots.push_back(dot);
-    }
-    pageDots.front()->setColor(engine::Color3B::white());
-    previousPage = 1;
+    listenToTouches();
 }
 
 void SpaScene::addBarItems() {
@@ -328,7 +243,7 @@ void SpaScene::addBarItems() {
     homeMarkers = markers.get();
 
     for (const SpaBarItem& item : SpaBarItem::load(kBarItemsFile)) {
-        Node* page = getPage(item.pageNumber);
+        Node* page = pages_.page(item.pageNumber);
         if (!page) {
             logWarning("SpaBarItems.plist: \"" + item.image + "\" names no bar page (" +
                        std::to_string(item.pageNumber) + ")");
@@ -358,96 +273,17 @@ void SpaScene::addCharacterItems() {
     addEyebrows();
 }
 
-void SpaScene::addSubItemsTableView() {
-    using namespace engine;
-    Ref<TableView> view =
-        TableView::create(this, Size(MultiRes::getMultiResAvg(200), MultiRes::getMultiResAvg(540)));
-    view->setName("fruitTable");
-    view->setDelegate(this);
-    view->setVerticalFillOrder(TableView::FillOrder::TopDown);
-    // The side bar still stands at (0, 0), so its picture's point is the table's place in it.
-    Node* sidePicture = sideBar->childByName("sideBarPicture");
-    view->setPosition(sidePicture->convertToWorldSpace({25, 32}));
-    sideBar->addChild(view, kTableZ);
-    view->reloadData();
-    table = view.get();
-    // Out of sight to the right. The hiding slide started while the bar was built would add its
-    // own distance to this place, so it is ended here.
-    sideBar->stopAllActions();
-    sideBarMoving = false;
-    sideBar->setPosition(MultiRes::getMultiResX(kSideBarHiddenX), MultiRes::getMultiResY(0));
-    sideBar->setVisible(false);
+// The bar waits off screen and slides in; touches are taken once it has landed.
+void SpaScene::enteredFirstTime() {
+    pages_.slideIn([this] { enableTouch(); });
 }
 
-Node* SpaScene::getPage(int number) const {
-    if (!pageStrip || number < 1 || number > kPageCount) return nullptr;
-    return pageStrip->childByTag(number);
+void SpaScene::enteredAgain() {
+    enableTouch();
+    sideBar_.table()->reloadData();
 }
 
-Sprite* SpaScene::getPageDot(int number) const {
-    if (number < 1 || number > int(pageDots.size())) return nullptr;
-    return pageDots[size_t(number - 1)].get();
-}
-
-void SpaScene::onEnterTransitionDidFinish() {
-    using namespace engine;
-    GameLayer::onEnterTransitionDidFinish();
-    if (!enteredBefore) {
-        pageStrip->runAction(
-            Sequence::create({MoveTo::create(kEntrySlide, {0, 0}), call([this] { enableTouch(); })}));
-    } else if (table) {
-        touchEnabled = true;
-        table->reloadData();
-    }
-    enteredBefore = true;
-}
-
-void SpaScene::enableTouch() {
-    touchEnabled = true;
-}
-
-void SpaScene::floatAnim(Node* node) {
-    game::floatAnim(node);
-}
-
-// ---------------------------------------------------------------- the side bar and its table
-
-void SpaScene::showSubItemsBar() {
-    using namespace engine;
-    if (sideBarMoving) return;
-    sideBar->setVisible(true);
-    sideBar->stopAllActions();
-    sideBar->runAction(Sequence::create({
-        EaseElasticOut::create(MoveTo::create(kSideBarSlide, MultiRes::getMultiResStretch(0, 0)), 1.5f),
-        call([this] { updateIsSideBarMovingCheck(); }),
-    }));
-    sideBarMoving = true;
-    sideBarShown = true;
-}
-
-void SpaScene::hideSubItemsBar() {
-    using namespace engine;
-    if (sideBarMoving) return;
-    sideBar->stopAllActions();
-    sideBar->runAction(Sequence::create({
-        EaseElasticIn::create(MoveTo::create(kSideBarSlide, MultiRes::getMultiResStretch(kSideBarHiddenX, 0)),
-                              1.5f),
-        call([this] { updateIsSideBarMovingCheck(); }),
-    }));
-    sideBarMoving = true;
-    sideBarShown = false;
-}
-
-void SpaScene::updateIsSideBarMovingCheck() {
-    // Heard when the bar has come out, not when it goes back. Gone back, it is hidden: it is scaled
-    // by the average factor but slides out by the horizontal one, so on a screen taller than the
-    // canvas a strip of it would stay in sight.
-    if (sideBarShown)
-        Sfx::playsoundeffect("mfx/bar.mp3", false);
-    else
-        sideBar->setVisible(false);
-    sideBarMoving = false;
-}
+// ---------------------------------------------------------------- the side bar's table
 
 size_t SpaScene::numberOfCellsInTableView(engine::TableView*) {
     return kFruitCount;
@@ -465,11 +301,11 @@ Ref<engine::TableViewCell> SpaScene::tableCellAtIndex(engine::TableView* view, s
     else
         cell = engine::TableViewCell::create();
     Ref<Sprite> thumb = Sprite::create(numbered("SpaScene/IcyMask/fruitsoneye/thumbs/%i.png", int(idx) + 1));
-    MultiRes::doMultiResAverage(thumb);
+    MultiRes::doMultiResAverage(thumb.get());
     engine::Size box = thumb->boundingBox().size;
     thumb->setPosition(box.width * 0.5f, box.height * 0.5f);
     cell->addChild(thumb);
-    floatAnim(thumb);
+    floatAnim(thumb.get());
     return cell;
 }
 
@@ -488,107 +324,48 @@ void SpaScene::tableCellTouched(engine::TableView*, engine::TableViewCell* cell)
     addFruit(n);
 }
 
-// ---------------------------------------------------------------- pages and swipes
-
-bool SpaScene::inPageArea(Vec2 finger) const {
-    if (!currentPageNode) return false;
-    return currentPageNode->boundingBox().containsPoint(pageStrip->convertToNodeSpace(finger));
-}
-
-void SpaScene::swipeStart(Vec2 finger) {
-    swipeStartX = int(finger.x);
-    stripStartX = int(pageStrip->position().x);
-    swiping = true;
-}
-
-void SpaScene::swipeMove(Vec2 finger) {
-    // Page 1 has nothing to its left.
-    if (currentPage == 1 && finger.x > float(swipeStartX)) return;
-    pageStrip->setPosition(float(stripStartX) + finger.x - float(swipeStartX), pageStrip->position().y);
-}
-
-void SpaScene::swipeEnd(Vec2 finger) {
-    if (!swiping) return;
-    swiping = false;
-    float d = float(swipeStartX) - finger.x;
-    if (d >= MultiRes::getMultiResX(kSwipeDistance))
-        showNextPage();
-    else if (d <= MultiRes::getMultiResX(-kSwipeDistance))
-        showPrevPage();
-    else
-        slideStripTo(-float(currentPage - 1) * screenSize.width, kSnapBack, false);
-}
-
-void SpaScene::snapBack() {
-    if (snapDone) return;
-    snapDone = true;
-    slideStripTo(-float(currentPage - 1) * screenSize.width, kSnapBack, false);
-}
-
-void SpaScene::slideStripTo(float x, float seconds, bool thenPageSwitched) {
-    using namespace engine;
-    // A snap back never cuts a page slide short: its end is what lets touches in again.
-    if (pageSwitching && !thenPageSwitched) return;
-    // Moves add up, so a slide still running would carry the strip past its place.
-    pageStrip->stopAllActions();
-    if (thenPageSwitched) {
-        pageStrip->runAction(
-            Sequence::create({MoveTo::create(seconds, {x, 0}), call([this] { pageSwitched(); })}));
-    } else {
-        pageStrip->runAction(MoveTo::create(seconds, {x, 0}));
-    }
-}
+// ---------------------------------------------------------------- pages
 
 // What every page change does before the slide: touches wait, the fruit comes off the eyes when
 // page 3 is left, the page's masks fade and the side bar goes out.
 void SpaScene::leavePage() {
-    touchEnabled = false;
-    if (currentPage == 3) takeFruitOff();
+    disableTouch();
+    if (pages_.current() == 3) takeFruitOff();
     removeCurrentMask();
-    sideBarMoving = false;
-    hideSubItemsBar();
-    pageSwitching = true;
-    previousPage = currentPage;
+    sideBar_.hideEvenWhileSliding();
 }
 
 void SpaScene::showNextPage() {
-    if (pageSwitching || currentPage == kPageCount) return;
+    if (!pages_.canTurn(+1)) return;
     leavePage();
-    ++currentPage;
-    currentPageNode = getPage(currentPage);
-    slideStripTo(std::trunc(float(currentPage - 1) * -screenSize.width), kPageSlide, true);
-    Sfx::playsoundeffect("mfx/bottombarswiping.mp3", false);
-    if (currentPage == 5 && blackheads) blackheads->setOpacity(0);
-    if (currentPage == 4 && darkCircles) {
+    pages_.turn(+1);
+    const int page = pages_.current();
+    if (page == 5 && blackheads) blackheads->setOpacity(0);
+    if (page == 4 && darkCircles) {
         darkCircles->removeFromParent();
         darkCircles = nullptr;
     }
-    if (currentPage == kPageCount) leaveSpa();
+    if (page == kPageCount) leaveSpa();
 }
 
 void SpaScene::showPrevPage() {
-    if (pageSwitching || currentPage == 1) return;
+    if (!pages_.canTurn(-1)) return;
     leavePage();
-    --currentPage;
-    currentPageNode = getPage(currentPage);
-    slideStripTo(std::trunc(float(currentPage - 1) * -screenSize.width), kPageSlide, true);
-    Sfx::playsoundeffect("mfx/bottombarswiping.mp3", false);
+    pages_.turn(-1);
 }
 
 void SpaScene::pageSwitched() {
-    pageSwitching = false;
     fruitNumber = 0;
-    if (strip && strip->isVisible() && strip->tag() != kPeeledStripTag) removeBlackHeadStip(strip);
-    if (currentPage != kPageCount) touchEnabled = true;
-    if (Sprite* dot = getPageDot(previousPage)) dot->setColor(kGrey);
-    if (Sprite* dot = getPageDot(currentPage)) dot->setColor(engine::Color3B::white());
+    if (stripOnNose()) removeBlackHeadStip(strip);
+    if (pages_.current() != kPageCount) enableTouch();
 }
 
 // The last page is only a way out: the settings menu's next button shows, and the spa leaves as a
 // tap on it would, with its click.
 void SpaScene::leaveSpa() {
-    if (!settingsButton || !settingsButton->getNextMenu()) return;
-    settingsButton->getNextMenu()->setVisible(true);
+    SettingsButton* menu = settings();
+    if (!menu || !menu->getNextMenu()) return;
+    menu->getNextMenu()->setVisible(true);
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     Routes::leave(name(), Way::Next);
 }
@@ -600,38 +377,37 @@ Vec2 SpaScene::inFace(Vec2 finger) const {
 }
 
 Vec2 SpaScene::inPage(Vec2 finger) const {
-    return currentPageNode ? currentPageNode->convertToNodeSpace(finger) : finger;
+    Node* page = pages_.currentPage();
+    return page ? page->convertToNodeSpace(finger) : finger;
 }
 
-bool SpaScene::onTouchBegan(const engine::Touch& touch) {
-    if (!touchEnabled) return false;
-    if (toolHeld || currentTool) return true;
-    const Vec2 finger = convertToNodeSpace(touch.location());
-    if (inPageArea(finger)) {
-        if (stripOn) return false;
-        swipeStart(finger);
+Sprite* SpaScene::touchedTool() const {
+    return touch_.onSteamer ? steamer : hand_.tool();
+}
+
+bool SpaScene::touchBegan(Vec2 finger) {
+    if (touchedTool()) return true;
+    if (pages_.isOnCurrentPage(finger)) {
+        if (stripOnNose()) return false;
+        pages_.swipeStart(finger);
     }
     // Picking may reorder the page's children, so walk a copy.
-    const std::vector<Ref<Node>> children =
-        currentPageNode ? currentPageNode->children() : std::vector<Ref<Node>>{};
+    Node* page = pages_.currentPage();
+    const std::vector<Ref<Node>> children = page ? page->children() : std::vector<Ref<Node>>{};
     for (const Ref<Node>& child : children) {
-        if (strip->isVisible() && strip->tag() != kPeeledStripTag &&
-            strip->boundingBox().containsPoint(inFace(finger))) {
+        if (stripOnNose() && strip->boundingBox().containsPoint(inFace(finger))) {
             removeBlackHeadStip(strip);
             Sfx::playsoundeffect("mfx/itemapply.mp3", false);
             Sfx::scheduleSound(0.3f, kLaterVoice, false, this);
             return false;
         }
-        if (stripOn) return false;
+        if (stripOnNose()) return false;
         auto* sprite = dynamic_cast<Sprite*>(child.get());
         if (sprite && child->tag() <= SpaTool::kMaxPickableTag &&
             child->boundingBox().containsPoint(inPage(finger)))
             setupApplierPrefs(sprite);
     }
-    if (currentTool && currentTool->tag() != SpaTool::kSteamer) {
-        currentTool->setColor(kGrey);
-        currentTool->setOpacity(kPickedOpacity);
-    }
+    if (!touch_.onSteamer) hand_.dim();
     return true;
 }
 
@@ -639,23 +415,22 @@ void SpaScene::setupApplierPrefs(Sprite* tool) {
     using namespace engine;
     if (!tool) return;
     const int t = tool->tag();
-    if (Node* marker = homeMarkers->childByTag(t)) homePosition = marker->position();
     switch (SpaTool::kindOf(t)) {
     case SpaTool::Kind::Steamer:
-        currentTool = tool;
+        touch_.onSteamer = true;
         steamer = tool;
         return;
     case SpaTool::Kind::FruitTool:
         Sfx::playsoundeffect(kPickSound, false);
-        if (sideBarShown) {
-            hideSubItemsBar();
+        if (sideBar_.isShown()) {
+            sideBar_.hide();
         } else {
-            showSubItemsBar();
-            if (table) table->reloadData();
+            sideBar_.show();
+            sideBar_.table()->reloadData();
         }
         return;
     case SpaTool::Kind::Hint:
-        if (Node* hinted = currentPageNode->childByTag(t - SpaTool::kHintTagOffset))
+        if (Node* hinted = pages_.currentPage()->childByTag(t - SpaTool::kHintTagOffset))
             hinted->runAction(JumpBy::create(0.3f, {0, 0}, 10, 1));
         return;
     case SpaTool::Kind::NotPickable:
@@ -665,34 +440,28 @@ void SpaScene::setupApplierPrefs(Sprite* tool) {
     }
 
     Node* page = tool->parent();
-    if (Node* shadow = page ? page->childByTag(SpaTool::shadowTag(t)) : nullptr) {
-        shadow->setVisible(false);
-        hiddenShadowTag = SpaTool::shadowTag(t);
-    } else {
-        hiddenShadowTag = 0;
-    }
-    currentTool = tool;
-    toolHeld = true;
-    tool->setLocalZOrder(kHeldToolZ);
+    Node* marker = homeMarkers->childByTag(t);
+    hand_.pick(tool, marker ? marker->position() : tool->position(),
+               page ? page->childByTag(SpaTool::shadowTag(t)) : nullptr, kHeldToolZ);
 
     if (SpaTool::usesRemoverRect(t)) {
         tool->runAction(RotateBy::create(0.2f, 35));
-        if (tool->childCount() == 0 && !removerRect) {
+        if (tool->childCount() == 0 && !touch_.removerRect) {
             Ref<Sprite> rect = Sprite::create("SpaScene/Facial/removerrect.png");
             rect->setName("removerRect");
             rect->setPosition(kRemoverRectAt);
             rect->setOpacity(0);
             face->addChild(rect);
-            removerRect = rect.get();
+            touch_.removerRect = rect.get();
         }
     }
     if (SpaTool::paints(t)) {
-        paintMode = true;
-        paintTarget = faceItemWithTag(t);
+        touch_.use = ToolUse::Paint;
+        touch_.paintTarget = faceItemWithTag(t);
     } else if (SpaTool::rubs(t)) {
-        rubMode = true;
+        touch_.use = ToolUse::Rub;
         for (const Ref<SpaItem>& item : items) {
-            if (item->getItemCode() == SpaTool::rubbedItemCode(t)) eraseList.push_back(item);
+            if (item->getItemCode() == SpaTool::rubbedItemCode(t)) touch_.rubbed.push_back(item);
         }
     }
 }
@@ -706,29 +475,31 @@ SpaItem* SpaScene::faceItemWithTag(int tag) const {
     return nullptr;
 }
 
-void SpaScene::onTouchMoved(const engine::Touch& touch) {
-    if (stripOn) return;
-    const Vec2 finger = convertToNodeSpace(touch.location());
-    const bool inArea = inPageArea(finger);
-    if (inArea && swiping) {
-        swipeMove(finger);
-    } else if (toolHeld && currentTool) {
+void SpaScene::touchMoved(Vec2 finger) {
+    if (stripOnNose()) return;
+    const bool inArea = pages_.isOnCurrentPage(finger);
+    if (inArea && pages_.isSwiping()) {
+        pages_.swipeMove(finger);
+    } else if (hand_.isHeld()) {
         // A tool whose first move stays on the bar is dragged without its lift effects.
-        if (finger.y > MultiRes::getMultiResY(kLiftHeight) && !moved) liftTool();
-        moved = true;
-        if (heldParticles) heldParticles->setSourcePosition(inPage(finger) + particleOffset);
-        Sprite* tool = currentTool;
-        const int t = tool->tag();
-        if (paintMode) {
-            tool->setPosition(inPage(finger));
-            if (paintTarget) paintTarget->applyMask(finger);
-        } else if (rubMode) {
-            tool->setPosition(inPage(finger));
+        if (finger.y > MultiRes::getMultiResY(kLiftHeight) && !touch_.moved) liftTool();
+        touch_.moved = true;
+        if (touch_.particles) touch_.particles->setSourcePosition(inPage(finger) + touch_.particleOffset);
+        const int t = hand_.tool()->tag();
+        switch (touch_.use) {
+        case ToolUse::Paint:
+            hand_.follow(finger);
+            if (touch_.paintTarget) touch_.paintTarget->applyMask(finger);
+            break;
+        case ToolUse::Rub: {
+            hand_.follow(finger);
             Vec2 offset = SpaTool::rubOffset(t);
             Vec2 at{finger.x + MultiRes::getMultiResX(offset.x), finger.y + MultiRes::getMultiResY(offset.y)};
-            for (const Ref<SpaItem>& item : eraseList)
+            for (const Ref<SpaItem>& item : touch_.rubbed)
                 item->eraseMask(at);
-        } else {
+            break;
+        }
+        case ToolUse::Carry:
             switch (SpaTool::kindOf(t)) {
             case SpaTool::Kind::PimpleRemover:
                 pimpleRemoverStep(finger);
@@ -742,111 +513,116 @@ void SpaScene::onTouchMoved(const engine::Touch& touch) {
             default:
                 break;
             }
-            if (!stripOn) tool->setPosition(inPage(finger));
+            if (!stripOnNose()) hand_.follow(finger);
+            break;
         }
-        swiping = false;
+        pages_.cancelSwipe();
     }
-    if (moved && !inArea) snapBack();
+    if (touch_.moved && !inArea) pages_.snapBackOnce();
 }
 
 void SpaScene::liftTool() {
-    moved = true;
-    swiping = false;
-    currentTool->setColor(engine::Color3B::white());
-    currentTool->setOpacity(255);
+    touch_.moved = true;
+    pages_.cancelSwipe();
+    hand_.lift();
     Sfx::playsoundeffect(kPickSound, false);
-    addParticlesAndSound();
+    Sprite* tool = hand_.tool();
+    addParticlesAndSound(tool);
     eyes.close();
-    const int t = currentTool->tag();
+    const int t = tool->tag();
     if (SpaTool::kindOf(t) == SpaTool::Kind::Shower) {
-        currentTool->setTexture("SpaScene/shower2.png");
+        tool->setTexture("SpaScene/shower2.png");
     } else if (t == SpaTool::kMassager) {
         CommunicationHelper::vibrateDevice();
-        currentTool->setFlippedY(true);
-        currentTool->setRotation(70);
+        tool->setFlippedY(true);
+        tool->setRotation(70);
     }
 }
 
-void SpaScene::addParticlesAndSound() {
+void SpaScene::addParticlesAndSound(Sprite* tool) {
     using namespace engine;
-    if (!currentTool) return;
-    const int t = currentTool->tag();
+    if (!tool) return;
+    const int t = tool->tag();
     const SpaTool::LiftEffects effects = SpaTool::liftEffects(t);
-    if (effects.loop) loopingSound = Sfx::playsoundeffect(effects.loop, true);
+    if (effects.loop) touch_.loopingSound = Sfx::playsoundeffect(effects.loop, true);
     if (effects.voice) {
         if (effects.voiceDelay > 0)
             Sfx::scheduleSound(effects.voiceDelay, effects.voice, false, this);
         else
             Sfx::playsoundeffect(effects.voice, false);
     }
-    if (effects.particles && currentPageNode) {
+    if (effects.particles && pages_.currentPage()) {
         Ref<ParticleSystem> held = ParticleSystem::create(effects.particles);
         held->setName("heldParticles");
-        currentPageNode->addChild(held, kHeldToolZ + 1);
-        heldParticles = held.get();
-        particleOffset = effects.particleOffset;
+        pages_.currentPage()->addChild(held, kHeldToolZ + 1);
+        touch_.particles = held.get();
+        touch_.particleOffset = effects.particleOffset;
     }
     if (t == SpaTool::kSteamer) {
         Ref<ParticleSystem> steam = ParticleSystem::create("MakeupScene/steamer.plist");
         steam->setName("steam");
         steam->setPosition(kSteamAtSteamer);
-        currentTool->addChild(steam, 4, kSteamTag);
+        tool->addChild(steam, 4, kSteamTag);
     }
 }
 
-void SpaScene::onTouchEnded(const engine::Touch& touch) {
-    touchFinished(touch, false);
+void SpaScene::touchEnded(Vec2 finger) {
+    touchFinished(finger, false);
 }
 
-void SpaScene::onTouchCancelled(const engine::Touch& touch) {
-    touchFinished(touch, true);
+void SpaScene::touchCancelled(Vec2 finger) {
+    touchFinished(finger, true);
 }
 
-void SpaScene::touchFinished(const engine::Touch& touch, bool cancelled) {
-    const Vec2 finger = convertToNodeSpace(touch.location());
+void SpaScene::stopLoopingSound() {
+    if (touch_.loopingSound == 0) return;
+    Sfx::stopSound(touch_.loopingSound);
+    touch_.loopingSound = 0;
+}
+
+void SpaScene::touchFinished(Vec2 finger, bool cancelled) {
     eyes.open();
-    moved = false;
-    if (loopingSound != 0) {
-        Sfx::stopSound(loopingSound);
-        loopingSound = 0;
-    }
-    swipeEnd(finger);
-    if (currentTool) {
-        if (currentTool->tag() == SpaTool::kSteamer && !pageSwitching) placeSteamer(cancelled);
-        if (stripOn) return;
-        currentTool->setColor(engine::Color3B::white());
-        currentTool->setOpacity(255);
-        if (heldParticles) {
-            heldParticles->removeFromParent();
-            heldParticles = nullptr;
+    touch_.moved = false;
+    stopLoopingSound();
+    const int step = pages_.swipeEnd(finger);
+    if (step > 0) showNextPage();
+    if (step < 0) showPrevPage();
+    if (Sprite* tool = touchedTool()) {
+        if (touch_.onSteamer && !pages_.isSwitching()) placeSteamer(cancelled);
+        if (stripOnNose()) return;
+        tool->setColor(engine::Color3B::white());
+        tool->setOpacity(255);
+        if (touch_.particles) {
+            touch_.particles->removeFromParent();
+            touch_.particles = nullptr;
         }
     }
-    if (toolHeld && currentTool) {
-        paintMode = false;
-        paintTarget = nullptr;
-        rubMode = false;
+    if (hand_.isHeld()) {
+        touch_.use = ToolUse::Carry;
+        touch_.paintTarget = nullptr;
+        touch_.rubbed.clear();
+        Sprite* tool = hand_.tool();
         // A held tool of tag 100 stays where it was let go.
-        if (currentTool->tag() <= SpaTool::kMaxReturningTag) {
+        if (tool->tag() <= SpaTool::kMaxReturningTag) {
             putBackBarItem();
-            currentTool->setLocalZOrder(kRestingToolZ);
+            tool->setLocalZOrder(kRestingToolZ);
+        } else {
+            hand_.drop();
         }
-        toolHeld = false;
     }
-    currentTool = nullptr;
-    snapDone = false;
-    if (removerRect) {
-        removerRect->removeFromParent();
-        removerRect = nullptr;
+    touch_.onSteamer = false;
+    pages_.touchEnded();
+    if (touch_.removerRect) {
+        touch_.removerRect->removeFromParent();
+        touch_.removerRect = nullptr;
     }
 }
 
+// The held tool flies home, turned back as it was on the bar; touches wait until it is there.
 void SpaScene::putBackBarItem() {
-    using namespace engine;
-    Sprite* tool = currentTool;
+    Sprite* tool = hand_.tool();
     if (!tool) return;
-    // Touches wait until the tool is home.
-    if (!pageSwitching) touchEnabled = false;
-    eraseList.clear();
+    if (!pages_.isSwitching()) disableTouch();
     const int t = tool->tag();
     if (SpaTool::kindOf(t) == SpaTool::Kind::Shower) {
         tool->setTexture("SpaScene/shower.png");
@@ -855,52 +631,28 @@ void SpaScene::putBackBarItem() {
         tool->setFlippedY(false);
         tool->setRotation(0);
     }
-    sendHome(tool, hiddenShadowTag);
-}
-
-// The flight home, at kHomeSpeed, and a turn back upright.
-void SpaScene::sendHome(Sprite* tool, int shadowTag) {
-    using namespace engine;
-    tool->stopAllActions();
-    float seconds = distance(tool->position(), homePosition) / kHomeSpeed;
-    // The flight is the tool's own action, so the tool is alive whenever it lands.
-    tool->runAction(Sequence::create({MoveTo::create(seconds, homePosition),
-                                      call([this, tool, shadowTag] { toolIsHome(tool, shadowTag); })}));
-    tool->runAction(RotateTo::create(0.3f, 0));
-}
-
-void SpaScene::enableShadow() {
-    toolIsHome(currentTool, hiddenShadowTag);
-}
-
-// The shadow shown again is the one hidden when this tool was picked, on the tool's own page, and
-// only this tool is forgotten, whatever the player has picked meanwhile.
-void SpaScene::toolIsHome(Sprite* tool, int shadowTag) {
-    if (!pageSwitching) touchEnabled = true;
-    if (shadowTag > 0 && tool && tool->parent()) {
-        if (Node* shadow = tool->parent()->childByTag(shadowTag)) shadow->setVisible(true);
-    }
-    if (shadowTag == hiddenShadowTag) hiddenShadowTag = 0;
-    if (currentTool == tool) currentTool = nullptr;
+    hand_.flyHome([this] {
+        if (!pages_.isSwitching()) enableTouch();
+    });
 }
 
 // ---------------------------------------------------------------- the steamer
 
 void SpaScene::placeSteamer(bool cancelled) {
     using namespace engine;
-    Sprite* tool = currentTool;
+    Sprite* tool = steamer;
     Sfx::playsoundeffect(kPickSound, false);
     if (cancelled)
         tool->setPosition(kSteamerCancelledAt);
     else if (tool->parent())
         tool->setPosition(tool->parent()->convertToNodeSpace(face->convertToWorldSpace(kSteamerAtFace)));
     tool->setColor(Color3B::white());
-    addParticlesAndSound();
+    addParticlesAndSound(tool);
     // The steam brings the pimples out.
     for (const Ref<Sprite>& pimple : pimples)
         pimple->runAction(FadeTo::create(3.0f, 255));
     eyes.close();
-    touchEnabled = false;
+    disableTouch();
     runAction(Sequence::create({wait(kSteamTime), call([this] { putBackSteamer(); })}));
 }
 
@@ -910,19 +662,16 @@ void SpaScene::putBackSteamer() {
         steamer->removeChildByTag(kSteamTag);
         steamer->runAction(MoveTo::create(0.5f, kSteamerBackAt));
     }
-    if (loopingSound != 0) {
-        Sfx::stopSound(loopingSound);
-        loopingSound = 0;
-    }
-    currentTool = nullptr;
+    stopLoopingSound();
+    touch_.onSteamer = false;
     eyes.open();
-    touchEnabled = true;
+    enableTouch();
 }
 
 // ---------------------------------------------------------------- pimples
 
 void SpaScene::addPimples() {
-    pimplePlaces.assign(std::begin(kPimplePlaces), std::end(kPimplePlaces));
+    std::vector<Vec2> pimplePlaces(std::begin(kPimplePlaces), std::end(kPimplePlaces));
     for (int i = 0; i < kPimpleCount && !pimplePlaces.empty(); ++i) {
         size_t idx = Engine::current().random().next() % pimplePlaces.size();
         Ref<Sprite> pimple = Sprite::create("SpaScene/Facial/pimple.png");
@@ -937,10 +686,10 @@ void SpaScene::addPimples() {
 }
 
 void SpaScene::pimpleRemoverStep(Vec2 finger) {
-    if (!removerRect) return;
+    if (!touch_.removerRect) return;
     const Vec2 f = inFace(finger);
-    removerRect->setPosition(f.x - 50, f.y + 78);
-    const engine::Rect hit = removerRect->boundingBox();
+    touch_.removerRect->setPosition(f.x - 50, f.y + 78);
+    const engine::Rect hit = touch_.removerRect->boundingBox();
     for (const Ref<Sprite>& pimple : pimples) {
         Vec2 p = pimple->position();
         if (hit.intersectsRect(engine::Rect(p.x, p.y - 5, 10, 10))) {
@@ -994,10 +743,10 @@ void SpaScene::addEyebrows() {
 
 void SpaScene::tweezersStep(Vec2 finger) {
     using namespace engine;
-    if (!removerRect) return;
+    if (!touch_.removerRect) return;
     const Vec2 f = inFace(finger);
-    removerRect->setPosition(f.x - 60, f.y + 55);
-    const engine::Rect hit = removerRect->boundingBox();
+    touch_.removerRect->setPosition(f.x - 60, f.y + 55);
+    const engine::Rect hit = touch_.removerRect->boundingBox();
     for (auto it = eyebrowHairs.begin(); it != eyebrowHairs.end(); ++it) {
         if (!hit.intersectsRect((*it)->boundingBox())) continue;
         Ref<Sprite> hair = *it;
@@ -1014,21 +763,19 @@ void SpaScene::tweezersStep(Vec2 finger) {
 
 void SpaScene::noseStripStep(Vec2 finger) {
     using namespace engine;
-    if (stripOn || !blackheads) return;
+    if (stripOnNose() || !blackheads) return;
     const Vec2 f = inFace(finger);
     if (!engine::Rect(f.x - 20, f.y, 40, 10).intersectsRect(blackheads->boundingBox())) return;
 
     // The strip is used up: it does not go home and its shadow stays hidden.
-    currentTool->setPosition(kUsedStripAt);
-    currentTool->setVisible(false);
+    hand_.tool()->setPosition(kUsedStripAt);
+    hand_.tool()->setVisible(false);
+    hand_.drop();
     // On the nose, where the blackheads were.
     strip->setPosition(blackheads->position());
     strip->setVisible(true);
-    stripOn = true;
     blackheads->removeFromParent();
     blackheads = nullptr;
-    currentTool = nullptr;
-    toolHeld = false;
 
     Ref<Sprite> hand = Sprite::create("SpaScene/helphand.png");
     hand->setName("helpHand");
@@ -1038,6 +785,11 @@ void SpaScene::noseStripStep(Vec2 finger) {
     hand->setVisible(false);
     hand->runAction(Sequence::create({wait(1.0f), call([this] { playHelpHandAnim(); })}));
     helpHand = hand.get();
+}
+
+// Laid on the nose and not yet peeled.
+bool SpaScene::stripOnNose() const {
+    return strip && strip->isVisible() && strip->tag() != kPeeledStripTag;
 }
 
 void SpaScene::playHelpHandAnim() {
@@ -1051,9 +803,8 @@ void SpaScene::removeBlackHeadStip(Sprite* peeled) {
     using namespace engine;
     if (!peeled) return;
     peeled->setTag(kPeeledStripTag);
-    currentTool = nullptr;
-    moved = false;
-    stripOn = false;
+    touch_.onSteamer = false;
+    touch_.moved = false;
     peeled->runAction(Sequence::create({
         Animate::create(
             framesOf({"SpaScene/Facial/on nose/bremover0.png", "SpaScene/Facial/on nose/bremover1.png",
@@ -1117,8 +868,8 @@ void SpaScene::resetEyesFruit() {
 // The data file lists its items by page, so the walk ends at the first item of a later page.
 void SpaScene::removeCurrentMask() {
     for (const Ref<SpaItem>& item : items) {
-        if (item->getPageNum() > currentPage) break;
-        if (item->getPageNum() != currentPage) continue;
+        if (item->getPageNum() > pages_.current()) break;
+        if (item->getPageNum() != pages_.current()) continue;
         if (item->getMaskable())
             item->removeMask();
         else if (item->getRemovable())

@@ -108,25 +108,26 @@ protected:
 };
 
 TEST_F(SpaDataTest, MissingKeysReadAsTheirDefaultsAndAPageOutsideTheBarIsLeftOut) {
-    Node* page = spa->getCurrentPageNode();
+    Node* page = spa->pages().currentPage();
     Sprite* untagged = tool(0);
     ASSERT_NE(untagged, nullptr) << "no Tag reads as 0";
     EXPECT_TRUE(near(untagged->position(), {0, 0}));
     EXPECT_EQ(untagged->localZOrder(), 0);
-    EXPECT_NE(spa->getHomeMarkers()->childByTag(0), nullptr);
+    EXPECT_NE(h.findByName("homeMarkers")->childByTag(0), nullptr);
     EXPECT_EQ(h.findAllByTexture("SpaScene/Tools/hint.png").size(), 1u) << "the tool of page 9 is left out";
     for (int k = 2; k <= SpaScene::kPageCount; ++k)
-        EXPECT_EQ(spa->getPage(k)->childCount(), 0u);
+        EXPECT_EQ(spa->pages().page(k)->childCount(), 0u);
     EXPECT_EQ(page->childCount(), 6u) << "five tools and one shadow";
 
-    const auto& items = spa->getItems();
-    ASSERT_EQ(items.size(), 2u) << "an entry that is not a dictionary is no item";
-    EXPECT_FALSE(items[0]->getMaskable());
-    EXPECT_FALSE(items[0]->getRemovable());
-    EXPECT_EQ(items[0]->getItemCode(), 0);
-    EXPECT_EQ(items[0]->getPageNum(), 0);
-    EXPECT_TRUE(near(items[0]->position(), {0, 0}));
-    EXPECT_EQ(items[0]->parent(), spa->getFace());
+    ASSERT_EQ(items().size(), 2u) << "an entry that is not a dictionary is no item";
+    SpaItem* bare = item("Nothing but a name");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(bare->getMaskable());
+    EXPECT_FALSE(bare->getRemovable());
+    EXPECT_EQ(bare->getItemCode(), 0);
+    EXPECT_EQ(bare->getPageNum(), 0);
+    EXPECT_TRUE(near(bare->position(), {0, 0}));
+    EXPECT_EQ(bare->parent(), face());
 }
 
 TEST_F(SpaDataTest, ATagOutsideTheTableIsAPlainToolThatFollowsTheFingerAndGoesHome) {
@@ -137,9 +138,11 @@ TEST_F(SpaDataTest, ATagOutsideTheTableIsAPlainToolThatFollowsTheFingerAndGoesHo
     const int sounds = allEffects();
     pickAndLift(42);
     move({300, 520});
-    EXPECT_TRUE(near(plain->position(), spa->getCurrentPageNode()->convertToNodeSpace({300, 520})));
-    EXPECT_EQ(spa->getPaintTarget(), nullptr);
-    EXPECT_FALSE(spa->isRubbing());
+    EXPECT_TRUE(near(plain->position(), spa->pages().currentPage()->convertToNodeSpace({300, 520})));
+    for (SpaItem* i : items()) {
+        EXPECT_FALSE(i->isPainted()) << i->getName();
+        EXPECT_FALSE(i->isRubbed()) << i->getName();
+    }
     EXPECT_EQ(allEffects() - sounds, 1) << "only the pick-up sound";
     EXPECT_FALSE(shadowOf(42)->isVisible());
     up({300, 520});
@@ -152,12 +155,13 @@ TEST_F(SpaDataTest, AnApplierWithoutItsItemAndAShowerOverALostPicturePaintAndRub
     for (int tag : {3, 2}) {
         SCOPED_TRACE("tag " + std::to_string(tag));
         pickAndLift(tag);
-        EXPECT_EQ(spa->getPaintTarget(), nullptr);
         for (int i = 0; i < 10; ++i)
             move({150.0f + 20 * float(i), 500});
         up({330, 500});
         h.advance(0.6);
         EXPECT_TRUE(spa->isTouchEnabled());
+        for (SpaItem* i : items())
+            EXPECT_FALSE(i->isPainted()) << i->getName();
     }
     EXPECT_EQ(h.countSounds("playEffect", "mfx/maskapplying.mp3"), 1);
     EXPECT_EQ(h.countSounds("playEffect", "mfx/shower.mp3"), 1) << "the shower still runs";
@@ -169,13 +173,13 @@ TEST_F(SpaDataTest, AToolWithAMissingPictureIsAnEmptySpriteAndTheSpaRunsOn) {
     EXPECT_EQ(lost->texture(), nullptr);
     EXPECT_FLOAT_EQ(lost->contentSize().width, 0);
     down({285, 120});
-    EXPECT_EQ(spa->getCurrentTool(), nullptr) << "nothing to pick beside its place";
+    EXPECT_EQ(spa->heldTool().tool(), nullptr) << "nothing to pick beside its place";
     up({285, 120});
     for (int page = 2; page <= 6; ++page)
         goToPage(page);
     spa->showNextPage();
     h.advance(0.5);
-    EXPECT_EQ(spa->getCurrentPage(), SpaScene::kPageCount);
+    EXPECT_EQ(spa->pages().current(), SpaScene::kPageCount);
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 // The spa screen through the game harness: it is run as the first scene, the bar has slid in and
 // touches are taken. Helpers find the current page's tools by tag and touch them where they are on
-// screen; on the default 640 by 960 window design points and window points are the same.
+// screen, and the face's parts and items by the names the screen's dump shows; on the default 640
+// by 960 window design points and window points are the same.
 
 #include "engine/actions/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/kit/PageBar.h"
+#include "game/kit/SideBar.h"
 #include "game/shell/StoreKeys.h"
 #include "game/spa/SpaItem.h"
 #include "game/spa/SpaScene.h"
@@ -42,7 +45,8 @@ inline bool near(Vec2 a, Vec2 b, float tolerance = 0.01f) {
 
 class SpaSceneTest : public ::testing::Test {
 protected:
-    static constexpr double kEntry = SpaScene::kEntrySlide + 0.1;
+    static constexpr double kEntry = PageBar::kEntrySlide + 0.1;
+    static constexpr double kSideBarSlid = SideBar::kSlide + 0.05;
 
     // Fixtures that need pixels or stored settings pass their own options.
     explicit SpaSceneTest(GameHarness::Options options = GameHarness::Options()) : h(std::move(options)) {}
@@ -57,12 +61,35 @@ protected:
         ASSERT_TRUE(spa->isTouchEnabled()) << "the bar has landed";
     }
 
-    Sprite* tool(int tag) const { return dynamic_cast<Sprite*>(spa->getCurrentPageNode()->childByTag(tag)); }
-    Node* shadowOf(int tag) const { return spa->getCurrentPageNode()->childByTag(SpaTool::shadowTag(tag)); }
+    // A sprite of the screen by its name (the first in drawing order), and all of that name.
+    Sprite* named(const std::string& name) const { return dynamic_cast<Sprite*>(h.findByName(name)); }
+    std::vector<Sprite*> allNamed(const std::string& name) const {
+        std::vector<Sprite*> out;
+        for (Node* n : h.findAll([&](const Node& node) { return node.name() == name; }))
+            out.push_back(static_cast<Sprite*>(n));
+        return out;
+    }
+    Sprite* face() const { return named("face"); }
+    bool eyesClosed() const { return named("closedEyes")->isVisible(); }
+    // The face item of this name (SpaData.plist's "Name").
+    SpaItem* item(const std::string& name) const {
+        for (SpaItem* i : items())
+            if (i->getName() == name) return i;
+        return nullptr;
+    }
+    std::vector<SpaItem*> items() const {
+        std::vector<SpaItem*> out;
+        for (Node* n : h.findAll([](const Node& node) { return dynamic_cast<const SpaItem*>(&node) != nullptr; }))
+            out.push_back(static_cast<SpaItem*>(n));
+        return out;
+    }
+
+    Sprite* tool(int tag) const { return dynamic_cast<Sprite*>(spa->pages().currentPage()->childByTag(tag)); }
+    Node* shadowOf(int tag) const { return spa->pages().currentPage()->childByTag(SpaTool::shadowTag(tag)); }
     // Where a node's centre is on screen.
     static Vec2 onScreen(const Node* node) { return GameHarness::centreOf(node); }
     // A face point on screen.
-    Vec2 faceOnScreen(Vec2 facePoint) const { return spa->getFace()->convertToWorldSpace(facePoint); }
+    Vec2 faceOnScreen(Vec2 facePoint) const { return face()->convertToWorldSpace(facePoint); }
     // The screen point that puts the remover rectangle of a tool (offset from the finger) on a
     // face point.
     Vec2 fingerFor(Vec2 facePoint, Vec2 rectOffset) const { return faceOnScreen(facePoint - rectOffset); }
@@ -80,15 +107,15 @@ protected:
     // Turns pages with the screen's own page switch, each slide left to land, and the side bar,
     // which each page change sends out, too.
     void goToPage(int page) {
-        while (spa->getCurrentPage() < page) {
+        while (spa->pages().current() < page) {
             spa->showNextPage();
-            h.advance(SpaScene::kSideBarSlide + 0.05);
+            h.advance(kSideBarSlid);
         }
-        while (spa->getCurrentPage() > page) {
+        while (spa->pages().current() > page) {
             spa->showPrevPage();
-            h.advance(SpaScene::kSideBarSlide + 0.05);
+            h.advance(kSideBarSlid);
         }
-        ASSERT_EQ(spa->getCurrentPage(), page);
+        ASSERT_EQ(spa->pages().current(), page);
         ASSERT_TRUE(spa->isTouchEnabled());
     }
 

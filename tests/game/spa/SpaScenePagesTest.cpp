@@ -9,6 +9,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/ScreenRoutes.h"
+#include "game/shell/DialogHelper.h"
 #include "game/shell/SettingsButton.h"
 
 namespace game::testing {
@@ -28,6 +29,9 @@ TEST(SpaSceneBuild, SavesItsSceneKeepsTheBarOutUntilItHasSlidInAndPreloadsItsSou
     ASSERT_TRUE(h.runScene("SpaScene"));
     SpaScene* spa = spaLayer(h);
     ASSERT_NE(spa, nullptr);
+    EXPECT_EQ(spa->pages().pageCount(), SpaScene::kPageCount);
+    EXPECT_EQ(spa->sideBar().table()->name(), "fruitTable");
+    EXPECT_EQ(spa->dialogs()->tag(), 777);
     EXPECT_EQ(h.store().getString(keys::kScene), "SpaScene");
     EXPECT_TRUE(h.store().getBool(keys::kWasInGamePlay, false));
     EXPECT_EQ(h.countMessages("showAppLovinInterstitial"), 1);
@@ -36,18 +40,19 @@ TEST(SpaSceneBuild, SavesItsSceneKeepsTheBarOutUntilItHasSlidInAndPreloadsItsSou
           "mfx/massager.mp3", "Voice overs/5.mp3", "mfx/shimmer.mp3", "mfx/shower.mp3", "mfx/itempick.mp3"})
         EXPECT_EQ(h.countSounds("preloadEffect", sound), 1) << sound;
 
-    EXPECT_EQ(spa->getCurrentPage(), 1);
+    EXPECT_EQ(spa->pages().current(), 1);
     EXPECT_FALSE(spa->isTouchEnabled());
     h.step();
-    EXPECT_LT(spa->getPageStrip()->position().x, -4 * 640.0f) << "page 6 stands where page 1 belongs";
-    h.advance(SpaScene::kEntrySlide);
-    EXPECT_TRUE(near(spa->getPageStrip()->position(), {0, 0}));
+    EXPECT_LT(spa->pages().strip()->position().x, -4 * 640.0f) << "page 6 stands where page 1 belongs";
+    h.advance(PageBar::kEntrySlide);
+    EXPECT_TRUE(near(spa->pages().strip()->position(), {0, 0}));
     EXPECT_TRUE(spa->isTouchEnabled());
-    EXPECT_TRUE(near(spa->getSideBar()->position(), {SpaScene::kSideBarHiddenX, 0})) << "out of sight";
-    EXPECT_FALSE(spa->getSideBar()->isVisible());
-    EXPECT_TRUE(spa->getPageDot(1)->color() == engine::Color3B::white());
+    EXPECT_TRUE(near(spa->sideBar().node()->position(), {SideBar::kHiddenX, 0})) << "out of sight";
+    EXPECT_TRUE(near(spa->pages().dot(1)->position(), {215, 15}));
+    EXPECT_FALSE(spa->sideBar().node()->isVisible());
+    EXPECT_TRUE(spa->pages().dot(1)->color() == engine::Color3B::white());
     for (int k = 2; k <= SpaScene::kPageCount; ++k)
-        EXPECT_TRUE(spa->getPageDot(k)->color() == kGrey);
+        EXPECT_TRUE(spa->pages().dot(k)->color() == kGrey);
 }
 
 TEST(SpaSceneBuild, DressesTheStoredCharacterAndReadsAnythingElseAsTheFirst) {
@@ -60,16 +65,21 @@ TEST(SpaSceneBuild, DressesTheStoredCharacterAndReadsAnythingElseAsTheFirst) {
         GameHarness h(GameHarness::Options().withStore(
             [&](engine::KeyValueStore& s) { s.setInt(keys::kCharacter, c.stored); }));
         ASSERT_TRUE(h.runScene("SpaScene"));
-        SpaScene* spa = spaLayer(h);
         const std::string folder = "MakeupScene/Characters/" + std::to_string(c.shown) + "/";
-        EXPECT_EQ(spa->getFace()->texturePath(), folder + "face.png");
-        EXPECT_EQ(spa->getEyes().blinkingEyes()->texturePath(), folder + "eyes.png");
-        EXPECT_EQ(spa->getEyes().closedEyes()->texturePath(), folder + "eyesclosed.png");
-        EXPECT_EQ(spa->getEyes().restingPicture(), folder + "eyes1.png");
-        EXPECT_EQ(spa->getEyebrowHairs().size(), 10u);
-        for (const Ref<Sprite>& hair : spa->getEyebrowHairs())
+        auto picture = [&](const char* name) {
+            auto* sprite = dynamic_cast<Sprite*>(h.findByName(name));
+            return sprite ? sprite->texturePath() : std::string();
+        };
+        EXPECT_EQ(picture("face"), folder + "face.png");
+        EXPECT_EQ(picture("blinkingEyes"), folder + "eyes.png");
+        EXPECT_EQ(picture("closedEyes"), folder + "eyesclosed.png");
+        h.advance(3.0);
+        EXPECT_EQ(picture("blinkingEyes"), folder + "eyes1.png") << "at rest between blinks";
+        const std::vector<Node*> hairs = h.findAll([](const Node& n) { return n.name() == "eyebrowHair"; });
+        EXPECT_EQ(hairs.size(), 10u);
+        for (Node* hair : hairs)
             EXPECT_EQ(
-                hair->texturePath().rfind("SpaScene/PuffnPluck/Eyebrows/" + std::to_string(c.shown) + "/", 0),
+                static_cast<Sprite*>(hair)->texturePath().rfind("SpaScene/PuffnPluck/Eyebrows/" + std::to_string(c.shown) + "/", 0),
                 0u);
         EXPECT_NE(h.findByTexture(folder + "body.png"), nullptr);
         EXPECT_NE(h.findByTexture(folder + "hair.png"), nullptr);
@@ -78,12 +88,13 @@ TEST(SpaSceneBuild, DressesTheStoredCharacterAndReadsAnythingElseAsTheFirst) {
 
 TEST_F(SpaPagesTest, ThreePimplesOnThreeDifferentPlacesAndTenHairsInTwoMirroredBrows) {
     std::vector<std::pair<float, float>> places;
-    for (const Ref<Sprite>& p : spa->getPimples())
+    for (Sprite* p : allNamed("pimple"))
         places.push_back({p->position().x, p->position().y});
     ASSERT_EQ(places.size(), 3u);
     std::sort(places.begin(), places.end());
     EXPECT_EQ(std::unique(places.begin(), places.end()), places.end());
-    const auto& hairs = spa->getEyebrowHairs();
+    const std::vector<Sprite*> hairs = allNamed("eyebrowHair");
+    ASSERT_EQ(hairs.size(), 10u);
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_FALSE(hairs[i]->isFlippedX());
         EXPECT_TRUE(hairs[i + 5]->isFlippedX());
@@ -110,10 +121,10 @@ TEST_F(SpaPagesTest, ASwipeOfSixtyPointsTurnsThePageAndOnePointLessSlidesTheBarB
         down(start);
         move({(start.x + end.x) / 2, 60});
         move(end);
-        const float dragged = spa->getPageStrip()->position().x;
+        const float dragged = spa->pages().strip()->position().x;
         up(end);
         const bool turned = c.endPage != c.startPage;
-        EXPECT_EQ(spa->getCurrentPage(), c.endPage);
+        EXPECT_EQ(spa->pages().current(), c.endPage);
         EXPECT_EQ(effects("mfx/bottombarswiping.mp3") - slides, turned ? 1 : 0);
         if (c.startPage == 1 && c.distance < 0)
             EXPECT_FLOAT_EQ(dragged, 0) << "page 1 has nothing to its left";
@@ -121,10 +132,10 @@ TEST_F(SpaPagesTest, ASwipeOfSixtyPointsTurnsThePageAndOnePointLessSlidesTheBarB
             EXPECT_FLOAT_EQ(dragged, -640.0f * float(c.startPage - 1) - c.distance)
                 << "the bar follows the finger";
         h.advance(0.4);
-        EXPECT_TRUE(near(spa->getPageStrip()->position(), {-640.0f * float(c.endPage - 1), 0}));
-        EXPECT_TRUE(spa->getPageDot(c.endPage)->color() == engine::Color3B::white());
+        EXPECT_TRUE(near(spa->pages().strip()->position(), {-640.0f * float(c.endPage - 1), 0}));
+        EXPECT_TRUE(spa->pages().dot(c.endPage)->color() == engine::Color3B::white());
         if (turned) {
-            EXPECT_TRUE(spa->getPageDot(c.startPage)->color() == kGrey);
+            EXPECT_TRUE(spa->pages().dot(c.startPage)->color() == kGrey);
         }
     }
 }
@@ -132,31 +143,31 @@ TEST_F(SpaPagesTest, ASwipeOfSixtyPointsTurnsThePageAndOnePointLessSlidesTheBarB
 TEST_F(SpaPagesTest, APageChangeRunsOneSlideAtATimeAndRefusesTouchesWhileItRuns) {
     spa->showNextPage();
     spa->showNextPage();
-    EXPECT_EQ(spa->getCurrentPage(), 2);
-    EXPECT_TRUE(spa->isPageSwitching());
+    EXPECT_EQ(spa->pages().current(), 2);
+    EXPECT_TRUE(spa->pages().isSwitching());
     EXPECT_FALSE(spa->isTouchEnabled());
-    h.advance(SpaScene::kPageSlide + 0.05);
-    EXPECT_FALSE(spa->isPageSwitching());
+    h.advance(PageBar::kPageSlide + 0.05);
+    EXPECT_FALSE(spa->pages().isSwitching());
     EXPECT_TRUE(spa->isTouchEnabled());
     spa->showPrevPage();
     h.advance(0.4);
     spa->showPrevPage();
-    EXPECT_EQ(spa->getCurrentPage(), 1);
-    EXPECT_FALSE(spa->isPageSwitching()) << "page 1 has no page before it";
+    EXPECT_EQ(spa->pages().current(), 1);
+    EXPECT_FALSE(spa->pages().isSwitching()) << "page 1 has no page before it";
 }
 
 TEST_F(SpaPagesTest, ReachingPageFourTakesTheDarkCirclesAndPageFiveHidesTheBlackheads) {
     goToPage(3);
-    ASSERT_NE(spa->getDarkCircles(), nullptr);
-    Sprite* blackheads = spa->getBlackheads();
+    ASSERT_NE(named("darkCircles"), nullptr);
+    Sprite* blackheads = named("blackheads");
     goToPage(4);
-    EXPECT_EQ(spa->getDarkCircles(), nullptr);
+    EXPECT_EQ(named("darkCircles"), nullptr);
     EXPECT_EQ(h.findByTexture("SpaScene/Facial/Dark Circles/1.png"), nullptr);
     EXPECT_EQ(blackheads->opacity(), 255);
     goToPage(5);
     EXPECT_EQ(blackheads->opacity(), 0);
     goToPage(3);
-    EXPECT_EQ(spa->getDarkCircles(), nullptr) << "they do not come back";
+    EXPECT_EQ(named("darkCircles"), nullptr) << "they do not come back";
 }
 
 class SpaFruitTest : public SpaSceneTest {
@@ -165,12 +176,12 @@ protected:
         SpaSceneTest::SetUp();
         goToPage(3);
         h.tapNode(tool(SpaTool::kFruitTool));
-        h.advance(SpaScene::kSideBarSlide + 0.05);
-        ASSERT_TRUE(spa->isSideBarShown());
+        h.advance(kSideBarSlid);
+        ASSERT_TRUE(spa->sideBar().isShown());
     }
     // Taps the thumbnail of fruit n.
     void chooseFruit(int n) {
-        engine::TableViewCell* cell = spa->getTable()->cellAtIndex(size_t(n - 1));
+        engine::TableViewCell* cell = spa->sideBar().table()->cellAtIndex(size_t(n - 1));
         ASSERT_NE(cell, nullptr) << "fruit " << n << " in sight";
         h.tapNode(cell->children().front().get());
     }
@@ -183,27 +194,26 @@ protected:
 };
 
 TEST_F(SpaFruitTest, TheBasketSlidesTheFruitsOutWithTheirSoundAndBackWithout) {
-    EXPECT_TRUE(near(spa->getSideBar()->position(), {0, 0}));
+    EXPECT_TRUE(near(spa->sideBar().node()->position(), {0, 0}));
     EXPECT_EQ(effects("mfx/bar.mp3"), 1);
     EXPECT_EQ(effects("mfx/itempick.mp3"), 1);
-    EXPECT_EQ(spa->getTable()->numberOfCells(), size_t(SpaScene::kFruitCount));
+    EXPECT_EQ(spa->sideBar().table()->numberOfCells(), size_t(SpaScene::kFruitCount));
     h.tapNode(tool(SpaTool::kFruitTool));
-    h.advance(SpaScene::kSideBarSlide + 0.05);
-    EXPECT_FALSE(spa->isSideBarShown());
-    EXPECT_TRUE(near(spa->getSideBar()->position(), {SpaScene::kSideBarHiddenX, 0}));
-    EXPECT_FALSE(spa->getSideBar()->isVisible())
+    h.advance(kSideBarSlid);
+    EXPECT_FALSE(spa->sideBar().isShown());
+    EXPECT_TRUE(near(spa->sideBar().node()->position(), {SideBar::kHiddenX, 0}));
+    EXPECT_FALSE(spa->sideBar().node()->isVisible())
         << "hidden once back, so no edge of it shows on a tall screen";
     EXPECT_EQ(effects("mfx/bar.mp3"), 1);
 }
 
 TEST_F(SpaFruitTest, TheFirstFruitTakesTheDarkCirclesAndTheSecondFliesTheFirstAway) {
-    Sprite* eyeFruit = spa->getEyeFruit();
+    Sprite* eyeFruit = named("eyeFruit");
     chooseFruit(1);
     EXPECT_EQ(effects("mfx/thumbnail.mp3"), 1);
-    EXPECT_EQ(spa->getDarkCircles(), nullptr);
+    EXPECT_EQ(named("darkCircles"), nullptr);
     EXPECT_EQ(eyeFruit->texturePath(), fruitPicture(1));
-    EXPECT_EQ(spa->getFruitNumber(), 1);
-    EXPECT_TRUE(spa->getEyes().isClosed());
+    EXPECT_TRUE(eyesClosed());
     EXPECT_TRUE(falling().empty());
     h.advance(0.6);
     EXPECT_EQ(effects("mfx/fruits.mp3"), 1);
@@ -230,7 +240,6 @@ TEST_F(SpaFruitTest, TheFirstFruitTakesTheDarkCirclesAndTheSecondFliesTheFirstAw
     EXPECT_EQ(effects("mfx/thumbnail.mp3"), 3);
     EXPECT_TRUE(falling().empty());
     EXPECT_TRUE(eyeFruit->isVisible());
-    EXPECT_EQ(spa->getFruitNumber(), 2);
     h.advance(0.7);
     EXPECT_EQ(effects("mfx/fruits.mp3"), 2);
 }
@@ -241,20 +250,26 @@ TEST_F(SpaFruitTest, LeavingPageThreeEitherWayTakesTheFruitOffTheEyes) {
         goToPage(3);
         spa->addFruit(3);
         h.advance(1.0);
-        Sprite* eyeFruit = spa->getEyeFruit();
+        Sprite* eyeFruit = named("eyeFruit");
         ASSERT_EQ(eyeFruit->texturePath(), fruitPicture(3));
         if (forwards)
             spa->showNextPage();
         else
             spa->showPrevPage();
-        EXPECT_TRUE(spa->getEyes().isClosed());
+        EXPECT_TRUE(eyesClosed());
         h.advance(0.35);
-        EXPECT_FALSE(spa->getEyes().isClosed()) << "a short wink";
+        EXPECT_FALSE(eyesClosed()) << "a short wink";
         EXPECT_LT(eyeFruit->position().y, 0);
         h.advance(0.5);
         EXPECT_EQ(eyeFruit->texturePath(), kNoFruit);
         EXPECT_TRUE(near(eyeFruit->position(), {186, 226}));
-        EXPECT_EQ(spa->getFruitNumber(), 0);
+        // Forgotten too: back on page 3 the same thumbnail lays it again.
+        goToPage(3);
+        h.tapNode(tool(SpaTool::kFruitTool));
+        h.advance(kSideBarSlid);
+        chooseFruit(3);
+        EXPECT_EQ(eyeFruit->texturePath(), fruitPicture(3));
+        h.advance(1.0);
     }
 }
 
@@ -262,11 +277,11 @@ TEST_F(SpaPagesTest, PageSevenShowsTheNextButtonPressesItAndRefusesTouches) {
     goToPage(6);
     const int taps = effects("mfx/btn.mp3");
     spa->showNextPage();
-    SettingsButton* settings = spa->getSettingsButton();
+    SettingsButton* settings = spa->settings();
     EXPECT_TRUE(settings->getNextMenu()->isVisible());
     EXPECT_EQ(effects("mfx/btn.mp3"), taps + 1) << "the next button is pressed";
     h.advance(0.4);
-    EXPECT_EQ(spa->getCurrentPage(), 7);
+    EXPECT_EQ(spa->pages().current(), 7);
     EXPECT_FALSE(spa->isTouchEnabled());
     h.advance(1.1);
     // The next button leads to the makeup screen once the game has one.
@@ -274,10 +289,9 @@ TEST_F(SpaPagesTest, PageSevenShowsTheNextButtonPressesItAndRefusesTouches) {
 }
 
 TEST_F(SpaPagesTest, LeavingAPageFadesItsMasksAndHidesWhatWasRubbedOff) {
-    const auto& items = spa->getItems();
-    ASSERT_GE(items.size(), 2u);
-    SpaItem* dirt = items[0].get();
-    SpaItem* bubbles = items[1].get();
+    SpaItem* dirt = item("Dirt");
+    SpaItem* bubbles = item("Bubbles");
+    ASSERT_TRUE(dirt && bubbles);
     ASSERT_TRUE(dirt->getRemovable());
     ASSERT_TRUE(bubbles->getMaskable());
     pickAndLift(SpaTool::kBubbles);
@@ -290,7 +304,7 @@ TEST_F(SpaPagesTest, LeavingAPageFadesItsMasksAndHidesWhatWasRubbedOff) {
     EXPECT_FALSE(dirt->baseCanvas()->isVisible());
     EXPECT_TRUE(bubbles->isRubbed()) << "faded to nothing";
     EXPECT_EQ(bubbles->itemPicture()->opacity(), 0);
-    for (const Ref<SpaItem>& later : items)
+    for (SpaItem* later : items())
         if (later->getPageNum() > 1 && later->getMaskable()) {
             EXPECT_EQ(later->itemPicture()->opacity(), 255);
         }

@@ -46,8 +46,8 @@ protected:
 TEST_P(SpaPixelsTest, TheSpongePaintsFoamInTheFacesShapeAndTheShowerRinsesItOff) {
     if (!h.glRenderer()) GTEST_SKIP() << "no headless GL here";
     // Without the dirt the cheek shows the bare skin.
-    SpaItem* dirt = spa->getItems()[0].get();
-    ASSERT_EQ(dirt->getName(), "Dirt");
+    SpaItem* dirt = item("Dirt");
+    ASSERT_NE(dirt, nullptr);
     dirt->baseCanvas()->setVisible(false);
     h.step();
     const Color4B skin = pixelAt(kCheek);

@@ -5,6 +5,8 @@
 
 #include "engine/particles/ParticleSystem.h"
 
+#include <map>
+
 namespace game::testing {
 namespace {
 
@@ -33,8 +35,8 @@ TEST_F(SpaToolsTest, ATapGreysAToolThenBrightensItAndSendsItHomeWithItsShadowAnd
         const int soundsBefore = allEffects();
 
         down(onScreen(t));
-        EXPECT_EQ(spa->getCurrentTool(), t);
-        EXPECT_TRUE(spa->isToolHeld());
+        EXPECT_EQ(spa->heldTool().tool(), t);
+        EXPECT_TRUE(spa->heldTool().isHeld());
         EXPECT_TRUE(t->color() == kGrey);
         EXPECT_EQ(t->opacity(), 220);
         EXPECT_FALSE(shadowOf(c.tag)->isVisible());
@@ -46,8 +48,8 @@ TEST_F(SpaToolsTest, ATapGreysAToolThenBrightensItAndSendsItHomeWithItsShadowAnd
         EXPECT_TRUE(near(t->position(), home));
         EXPECT_FLOAT_EQ(t->rotation(), 0);
         EXPECT_TRUE(shadowOf(c.tag)->isVisible());
-        EXPECT_EQ(spa->getCurrentTool(), nullptr);
-        EXPECT_FALSE(spa->isToolHeld());
+        EXPECT_EQ(spa->heldTool().tool(), nullptr);
+        EXPECT_FALSE(spa->heldTool().isHeld());
         EXPECT_TRUE(spa->isTouchEnabled());
         EXPECT_EQ(allEffects(), soundsBefore) << "a tap plays nothing";
     }
@@ -64,7 +66,7 @@ TEST_F(SpaToolsTest, OnlyAFirstMoveAboveSeventyPointsLiftsTheToolWithItsEffects)
         SCOPED_TRACE("first move at y " + std::to_string(int(c.firstMoveY)));
         Sprite* shower = tool(SpaTool::kShower);
         const Vec2 grip{onScreen(shower).x + 20, 150};
-        ASSERT_TRUE(shower->boundingBox().containsPoint(spa->getCurrentPageNode()->convertToNodeSpace(grip)));
+        ASSERT_TRUE(shower->boundingBox().containsPoint(spa->pages().currentPage()->convertToNodeSpace(grip)));
         const int picks = effects("mfx/itempick.mp3");
         const int loops = effects("mfx/shower.mp3");
 
@@ -73,18 +75,18 @@ TEST_F(SpaToolsTest, OnlyAFirstMoveAboveSeventyPointsLiftsTheToolWithItsEffects)
         move({300, 500});
         EXPECT_EQ(effects("mfx/itempick.mp3") - picks, c.lifted ? 1 : 0);
         EXPECT_EQ(effects("mfx/shower.mp3") - loops, c.lifted ? 1 : 0);
-        EXPECT_EQ(spa->getLoopingSound() != 0, c.lifted);
-        EXPECT_EQ(spa->getHeldParticles() != nullptr, c.lifted);
-        EXPECT_EQ(spa->getEyes().isClosed(), c.lifted);
+        EXPECT_EQ(h.findByName("heldParticles") != nullptr, c.lifted);
+        EXPECT_EQ(eyesClosed(), c.lifted);
         EXPECT_EQ(shower->texturePath(), c.lifted ? "SpaScene/shower2.png" : "SpaScene/shower.png");
         EXPECT_TRUE(shower->color() == (c.lifted ? kWhite : kGrey));
-        EXPECT_TRUE(near(shower->position(), spa->getCurrentPageNode()->convertToNodeSpace({300, 500})))
+        EXPECT_TRUE(near(shower->position(), spa->pages().currentPage()->convertToNodeSpace({300, 500})))
             << "the tool follows the finger either way";
 
+        const int stops = h.countSounds("stopEffect");
         up({300, 500});
-        EXPECT_EQ(spa->getLoopingSound(), 0u);
-        EXPECT_EQ(spa->getHeldParticles(), nullptr);
-        EXPECT_FALSE(spa->getEyes().isClosed());
+        EXPECT_EQ(h.countSounds("stopEffect") - stops, c.lifted ? 1 : 0);
+        EXPECT_EQ(h.findByName("heldParticles"), nullptr);
+        EXPECT_FALSE(eyesClosed());
         EXPECT_EQ(shower->texturePath(), "SpaScene/shower.png");
         h.advance(0.5);
     }
@@ -93,78 +95,80 @@ TEST_F(SpaToolsTest, OnlyAFirstMoveAboveSeventyPointsLiftsTheToolWithItsEffects)
 
 TEST_F(SpaToolsTest, ThePimpleRemoverPopsOnePimpleAMoveAndTheLastOneIsPraised) {
     goToPage(2);
-    const std::vector<Ref<Sprite>> pimples = spa->getPimples();
+    const std::vector<Sprite*> pimples = allNamed("pimple");
     ASSERT_EQ(pimples.size(), 3u);
     // Two pimples on one spot, the third apart.
     pimples[0]->setPosition(230, 165);
     pimples[1]->setPosition(230, 165);
     pimples[2]->setPosition(65, 140);
     pickAndLift(SpaTool::kPimpleRemover);
-    ASSERT_NE(spa->getRemoverRect(), nullptr);
-    ASSERT_EQ(spa->getPimples().size(), 3u) << "the lift passed no pimple";
+    ASSERT_NE(named("removerRect"), nullptr);
+    ASSERT_EQ(effects("mfx/pimplepop.mp3"), 0) << "the lift passed no pimple";
 
     const Vec2 onTheTwo = fingerFor({235, 165}, kRemoverOffset);
     move(onTheTwo);
-    EXPECT_EQ(spa->getPimples().size(), 2u);
     EXPECT_EQ(effects("mfx/pimplepop.mp3"), 1);
     move(onTheTwo);
-    EXPECT_EQ(spa->getPimples().size(), 1u);
+    EXPECT_EQ(effects("mfx/pimplepop.mp3"), 2) << "the second of the two, not the popped one again";
+    move(onTheTwo);
     EXPECT_EQ(effects("mfx/pimplepop.mp3"), 2);
     EXPECT_EQ(effects("Voice overs/Spa/pimples.mp3"), 0);
 
     const Vec2 onTheLast = fingerFor({70, 140}, kRemoverOffset);
     move(onTheLast);
-    EXPECT_TRUE(spa->getPimples().empty());
     move(onTheLast);
     EXPECT_EQ(effects("mfx/pimplepop.mp3"), 3);
     EXPECT_EQ(effects("Voice overs/Spa/pimples.mp3"), 1);
     up(onTheLast);
-    EXPECT_EQ(spa->getRemoverRect(), nullptr);
+    EXPECT_EQ(named("removerRect"), nullptr);
 
     // A popped pimple plays its two frames, fades and goes.
-    EXPECT_NE(pimples[2]->parent(), nullptr);
+    EXPECT_EQ(allNamed("pimple").size(), 3u);
     h.advance(0.6 + 0.5 + 0.1);
-    for (const Ref<Sprite>& p : pimples)
-        EXPECT_EQ(p->parent(), nullptr);
+    EXPECT_TRUE(allNamed("pimple").empty());
 }
 
 TEST_F(SpaToolsTest, TheTweezersPluckOneHairAMove) {
     goToPage(5);
-    ASSERT_EQ(spa->getEyebrowHairs().size(), 10u);
-    Ref<Sprite> first = spa->getEyebrowHairs()[0];
-    Ref<Sprite> second = spa->getEyebrowHairs()[1];
+    const std::vector<Sprite*> hairs = allNamed("eyebrowHair");
+    ASSERT_EQ(hairs.size(), 10u);
+    // The first two of the hair places, in the order they were added.
+    Ref<Sprite> first(hairs[0]);
+    Ref<Sprite> second(hairs[1]);
+    const Vec2 firstAt = first->position(), secondAt = second->position();
     pickAndLift(SpaTool::kTweezers);
-    ASSERT_EQ(spa->getEyebrowHairs().size(), 10u);
+    ASSERT_EQ(effects("mfx/tweezers.mp3"), 0);
 
     // Between the first two hair places, where the rectangle meets both hairs.
     const Vec2 between = fingerFor({141, 260}, kTweezersOffset);
-    ASSERT_TRUE(spa->getRemoverRect() != nullptr);
+    ASSERT_TRUE(named("removerRect") != nullptr);
     move(between);
-    ASSERT_TRUE(spa->getRemoverRect()->boundingBox().intersectsRect(second->boundingBox()));
-    EXPECT_EQ(spa->getEyebrowHairs().size(), 9u);
-    EXPECT_EQ(spa->getEyebrowHairs()[0], second) << "the first hair in the list goes first";
+    ASSERT_TRUE(named("removerRect")->boundingBox().intersectsRect(second->boundingBox()));
     EXPECT_EQ(effects("mfx/tweezers.mp3"), 1);
+    h.step();
+    EXPECT_LT(first->position().y, firstAt.y) << "the first hair goes first";
+    EXPECT_FLOAT_EQ(second->position().y, secondAt.y);
     move(between);
-    EXPECT_EQ(spa->getEyebrowHairs().size(), 8u);
     EXPECT_EQ(effects("mfx/tweezers.mp3"), 2);
+    h.step();
+    EXPECT_LT(second->position().y, secondAt.y);
     move(between);
     EXPECT_EQ(effects("mfx/tweezers.mp3"), 2) << "nothing left to pluck there";
     up(between);
 
     // A plucked hair falls, turning, and fades out.
-    const Vec2 from = first->position();
     h.advance(1.5);
-    EXPECT_LT(first->position().y, from.y - 150);
+    EXPECT_LT(first->position().y, firstAt.y - 150);
     EXPECT_NE(first->rotation(), 0);
     EXPECT_EQ(first->parent(), nullptr);
 }
 
 TEST_F(SpaToolsTest, BlackheadsUnderThePimpleRemoverGoFromFiveToTwoToNothing) {
     goToPage(2);
-    for (const Ref<Sprite>& p : spa->getPimples())
+    for (Sprite* p : allNamed("pimple"))
         p->setPosition(300, 400); // out of the way
     pickAndLift(SpaTool::kPimpleRemover);
-    Sprite* blackheads = spa->getBlackheads();
+    Sprite* blackheads = named("blackheads");
     ASSERT_NE(blackheads, nullptr);
     blackheads->setOpacity(5);
     const Vec2 onTheNose = fingerFor(blackheads->position(), kRemoverOffset);
@@ -174,26 +178,25 @@ TEST_F(SpaToolsTest, BlackheadsUnderThePimpleRemoverGoFromFiveToTwoToNothing) {
     EXPECT_EQ(blackheads->opacity(), 0);
     move(onTheNose);
     EXPECT_EQ(blackheads->opacity(), 0);
-    EXPECT_EQ(spa->getBlackheads(), blackheads) << "faded, not gone";
+    EXPECT_EQ(named("blackheads"), blackheads) << "faded, not gone";
     up(onTheNose);
 }
 
 TEST_F(SpaToolsTest, TheNoseStripRefusesTheBarUntilItIsPeeledWithItsSounds) {
     goToPage(2);
     Sprite* stripTool = tool(SpaTool::kNoseStrip);
-    const Vec2 nose = spa->getBlackheads()->position();
+    const Vec2 nose = named("blackheads")->position();
     pickAndLift(SpaTool::kNoseStrip);
     EXPECT_EQ(effects("Voice overs/Spa/blackhead.mp3"), 1);
 
     move(faceOnScreen({nose.x, nose.y - 5}));
-    Sprite* strip = spa->getStrip();
-    EXPECT_TRUE(spa->isStripOn());
+    Sprite* strip = named("strip");
     EXPECT_TRUE(strip->isVisible());
     EXPECT_TRUE(near(strip->position(), nose)) << "laid where the blackheads were";
-    EXPECT_EQ(spa->getBlackheads(), nullptr);
+    EXPECT_EQ(named("blackheads"), nullptr);
     EXPECT_FALSE(stripTool->isVisible()) << "used up";
-    EXPECT_EQ(spa->getCurrentTool(), nullptr);
-    EXPECT_FALSE(spa->isToolHeld());
+    EXPECT_EQ(spa->heldTool().tool(), nullptr);
+    EXPECT_FALSE(spa->heldTool().isHeld());
     up(faceOnScreen(nose));
     h.advance(0.2);
     EXPECT_FALSE(shadowOf(SpaTool::kNoseStrip)->isVisible()) << "the strip does not come back";
@@ -201,14 +204,14 @@ TEST_F(SpaToolsTest, TheNoseStripRefusesTheBarUntilItIsPeeledWithItsSounds) {
     // The bar refuses touches: neither a tool nor a swipe.
     Sprite* remover = tool(SpaTool::kPimpleRemover);
     down(onScreen(remover));
-    EXPECT_EQ(spa->getCurrentTool(), nullptr);
+    EXPECT_EQ(spa->heldTool().tool(), nullptr);
     EXPECT_TRUE(remover->color() == kWhite);
     move({onScreen(remover).x - 200, onScreen(remover).y});
     up({onScreen(remover).x - 200, onScreen(remover).y});
-    EXPECT_EQ(spa->getCurrentPage(), 2);
+    EXPECT_EQ(spa->pages().current(), 2);
 
     // The hand points at the strip a second after it is laid.
-    Sprite* hand = spa->getHelpHand();
+    Sprite* hand = named("helpHand");
     ASSERT_NE(hand, nullptr);
     EXPECT_FALSE(hand->isVisible());
     h.advance(0.5);
@@ -226,8 +229,7 @@ TEST_F(SpaToolsTest, TheNoseStripRefusesTheBarUntilItIsPeeledWithItsSounds) {
     down(onScreen(strip));
     EXPECT_EQ(effects("mfx/itemapply.mp3"), applied + 1);
     EXPECT_EQ(strip->tag(), SpaScene::kPeeledStripTag);
-    EXPECT_FALSE(spa->isStripOn());
-    EXPECT_EQ(spa->getHelpHand(), nullptr);
+    EXPECT_EQ(named("helpHand"), nullptr);
     up(onScreen(strip));
     h.advance(0.3);
     EXPECT_EQ(effects("Voice overs/10.mp3"), later + 1);
@@ -239,7 +241,7 @@ TEST_F(SpaToolsTest, TheNoseStripRefusesTheBarUntilItIsPeeledWithItsSounds) {
 
     // Touches are taken again.
     down(onScreen(remover));
-    EXPECT_EQ(spa->getCurrentTool(), remover);
+    EXPECT_EQ(spa->heldTool().tool(), remover);
     up(onScreen(remover));
 }
 
@@ -249,36 +251,35 @@ TEST_F(SpaToolsTest, TheSteamerSteamsFiveSecondsWithTouchesRefusedAndComesBackTo
     const Vec2 firstHome = steamer->position();
     ASSERT_FALSE(near(firstHome, {150, 84}));
     h.tapNode(steamer);
-    EXPECT_EQ(spa->getSteamer(), steamer);
-    EXPECT_TRUE(near(spa->getFace()->convertToNodeSpace(steamer->convertToWorldSpace(
+    EXPECT_TRUE(near(face()->convertToNodeSpace(steamer->convertToWorldSpace(
                          {steamer->contentSize().width / 2, steamer->contentSize().height / 2})),
                      {172, -60}, 0.05f))
         << "under the chin";
     EXPECT_NE(steamer->childByTag(SpaScene::kSteamTag), nullptr);
     EXPECT_EQ(effects("mfx/steam.mp3"), 1);
-    EXPECT_TRUE(spa->getEyes().isClosed());
+    EXPECT_TRUE(eyesClosed());
     EXPECT_FALSE(spa->isTouchEnabled());
 
     Sprite* remover = tool(SpaTool::kPimpleRemover);
     h.advance(2.0);
     down(onScreen(remover));
-    EXPECT_EQ(spa->getCurrentTool(), nullptr) << "refused while it steams";
+    EXPECT_EQ(spa->heldTool().tool(), nullptr) << "refused while it steams";
     EXPECT_TRUE(remover->color() == kWhite);
     up(onScreen(remover));
-    EXPECT_TRUE(spa->getEyes().isClosed());
+    EXPECT_TRUE(eyesClosed());
 
     h.advance(1.2);
-    for (const Ref<Sprite>& p : spa->getPimples())
+    for (Sprite* p : allNamed("pimple"))
         EXPECT_EQ(p->opacity(), 255) << "the steam brings them out";
 
     h.advance(SpaScene::kSteamTime - 3.2 + 0.6);
     EXPECT_EQ(steamer->childByTag(SpaScene::kSteamTag), nullptr);
     EXPECT_EQ(h.countSounds("stopEffect"), 1);
     EXPECT_TRUE(near(steamer->position(), {150, 84}));
-    EXPECT_FALSE(spa->getEyes().isClosed());
+    EXPECT_FALSE(eyesClosed());
     EXPECT_TRUE(spa->isTouchEnabled());
     down(onScreen(remover));
-    EXPECT_EQ(spa->getCurrentTool(), remover);
+    EXPECT_EQ(spa->heldTool().tool(), remover);
     up(onScreen(remover));
 }
 
@@ -289,8 +290,8 @@ TEST_F(SpaToolsTest, AHintMakesItsToolHopAndIsNotPickedUp) {
     ASSERT_NE(hint, nullptr);
     const Vec2 rest = basket->position();
     down(onScreen(hint));
-    EXPECT_EQ(spa->getCurrentTool(), nullptr);
-    EXPECT_FALSE(spa->isToolHeld());
+    EXPECT_EQ(spa->heldTool().tool(), nullptr);
+    EXPECT_FALSE(spa->heldTool().isHeld());
     h.advance(0.15);
     EXPECT_GT(basket->position().y, rest.y + 5) << "in the air";
     up(onScreen(hint));
@@ -318,14 +319,26 @@ TEST_F(SpaToolsTest, WashingToolsRubEveryItemOfTheirCodeAndAppliersPaintTheirOwn
     for (const Case& c : cases) {
         SCOPED_TRACE("tag " + std::to_string(c.tag));
         goToPage(c.page);
+        struct Was {
+            bool painted, rubbed;
+        };
+        std::map<std::string, Was> before;
+        for (SpaItem* i : items())
+            before[i->getName()] = {i->isPainted(), i->isRubbed()};
         pickAndLift(c.tag);
+        move(faceOnScreen({186, 200}));
         std::vector<std::string> rubbed;
-        for (const Ref<SpaItem>& item : spa->getEraseList())
-            rubbed.push_back(item->getName());
+        std::string painted;
+        // In the data file's order, as the tool takes them.
+        for (const char* name : {"Dirt", "Bubbles", "Clay Mask", "Rose Mask", "Cream"}) {
+            SpaItem* i = item(name);
+            ASSERT_NE(i, nullptr) << name;
+            if (i->isRubbed() && !before[name].rubbed) rubbed.push_back(name);
+            if (i->isPainted() && !before[name].painted) painted = name;
+        }
         EXPECT_EQ(rubbed, c.rubbed);
-        EXPECT_EQ(spa->getPaintTarget() ? spa->getPaintTarget()->getName() : std::string(), c.painted);
+        EXPECT_EQ(painted, c.painted);
         up({300, 300});
-        EXPECT_TRUE(spa->getEraseList().empty());
         h.advance(0.5);
     }
 }
