@@ -28,7 +28,8 @@ class SpaItem;
 // page dots under it, and a side bar of fruits for the icy eye mask that slides in from the right.
 // The player picks a tool on the bar and drags it over the face; what it does is told by its tag
 // (SpaTool). Swiping the bar by 60 design points turns the page; leaving a page fades its masks;
-// reaching page 7 presses the settings menu's next button, which leads to the makeup screen.
+// reaching page 7 shows the settings menu's next button and leaves as a tap on it would, to the
+// makeup screen.
 //
 // The bar, the side bar and the tool in the hand are the kit's (PageBar, SideBar, HeldTool); this
 // class keeps the spa's data, what each kind of tool does and the face's treatments. Sections of
