@@ -207,7 +207,8 @@ void MakeupItem::applySubItem(int n, bool withSound) {
         }
         break;
     case Kind::Plain: {
-        if (plainPicture_) plainPicture_->setTexture(plainVariantFile(n));
+        // The two-state item shows 1 or 2 whatever was asked, so the asked picture is not loaded.
+        if (plainPicture_ && getItemCode() != kTwoStateCode) plainPicture_->setTexture(plainVariantFile(n));
         const int random = Engine::current().cRandom().nextCRand();
         if (withSound) playApplySounds(n, random);
         if (getItemCode() == kTwoStateCode) toggleTwoState();
@@ -316,7 +317,7 @@ void MakeupItem::resetRemovableItem(int n) {
     }
     if (kind() != Kind::Removable || !layer_) return;
     engine::Node* parent = layer_->baseCanvas()->parent();
-    Ref<Sprite> picture = layer_->picture();
+    Ref<Sprite> picture(layer_->picture());
     picture->setTexture(variantFile(n));
     layer_->removeFromParent();
     layer_ = PaintLayer::createRemovable(picture, parent, data_.position, data_.zOrder);

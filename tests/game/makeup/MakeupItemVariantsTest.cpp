@@ -54,6 +54,7 @@ TEST_F(MakeupVariantsTest, TheVariantShownAlreadyDoesNothingNoSoundNoPurge) {
 
 TEST_F(MakeupVariantsTest, TheTwoStateItemAlternatesWhateverIsAsked) {
     MakeupItem& pearl = item(108);
+    const int warnings = engine::warningCount();
     struct Step { int asked; int shown; const char* sound; };
     for (const Step& s : {Step{3, 2, "mfx/gem.mp3"}, Step{3, 1, "mfx/undo.mp3"}, Step{5, 2, "mfx/gem.mp3"},
                           Step{1, 1, "mfx/undo.mp3"}}) {
@@ -63,6 +64,7 @@ TEST_F(MakeupVariantsTest, TheTwoStateItemAlternatesWhateverIsAsked) {
         EXPECT_EQ(pearl.getItemSprite()->texturePath(), "pearl/" + std::to_string(s.shown) + ".png");
         EXPECT_EQ(effects(s.sound), before + 1) << "even without sound asked for";
     }
+    EXPECT_EQ(engine::warningCount(), warnings) << "no picture of the variants asked for is looked for";
 }
 
 TEST_F(MakeupVariantsTest, MascaraVariantsAboveOneComeFromTheChosenStyleFolder) {
