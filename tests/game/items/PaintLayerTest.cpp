@@ -1,0 +1,113 @@
+// The paint layer on its own: each move's new dot against the whole-layer redraw, through the
+// steps the items combine (dropped dots, commits, rubbing with dots and with a stamp, fading).
+
+#include "tests/support/GameHarness.h"
+
+#include "engine/render/DrawNode.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "game/items/PaintLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace game::testing {
+namespace {
+
+using engine::Ref;
+using engine::Sprite;
+using engine::Vec2;
+using Painting = PaintLayer::Painting;
+
+constexpr int kSide = 48;
+
+Ref<Sprite> picture(test::GameHarness& h, int seed) {
+    const std::string key = "layer/picture" + std::to_string(seed);
+    if (!h.engine().textureCache().textureForKey(key)) {
+        std::vector<uint8_t> rgba(size_t(kSide) * kSide * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = uint8_t(i * 3 + size_t(seed) * 50);
+            rgba[i + 1] = uint8_t(i / 7);
+            rgba[i + 2] = uint8_t(seed * 90);
+            rgba[i + 3] = uint8_t(60 + (i / 4) % 190);
+        }
+        h.engine().textureCache().addTexture(key, engine::Texture::createFromStraightRgba(key, kSide, kSide, rgba.data()));
+    }
+    return Sprite::create(key);
+}
+
+std::vector<uint8_t> pixels(engine::RenderTexture* canvas) { return canvas->readPixels().rgba; }
+
+TEST(PaintLayer, NewDotsOnlyMatchesTheWholeLayerThroughEveryStep) {
+    test::GameHarness h(test::GameHarness::Options().withGl());
+    Ref<engine::Node> parent = engine::Node::create();
+    std::unique_ptr<PaintLayer> plain = PaintLayer::createPainted(picture(h, 1), parent.get(), {24, 24}, 1);
+    std::unique_ptr<PaintLayer> ours = PaintLayer::createPainted(picture(h, 1), parent.get(), {24, 24}, 1);
+    plain->setPainting(Painting::WholeLayer);
+    std::vector<PaintLayer*> layers{plain.get(), ours.get()};
+    Ref<Sprite> stamp = Sprite::create("layer/picture3");
+    stamp->setBlendFunc({engine::blend::ZERO, engine::blend::ONE_MINUS_SRC_ALPHA});
+    stamp->setScale(0.25f);
+
+    int i = 0;
+    auto stroke = [&](int count, bool rubbing) {
+        for (int end = i + count; i < end; ++i) {
+            const Vec2 at{24 + 26 * std::sin(float(i) * 0.4f), 24 + 22 * std::cos(float(i) * 0.9f)};
+            for (PaintLayer* layer : layers) {
+                if (rubbing) layer->rub(at, 3);
+                else layer->paint(at, 4);
+            }
+        }
+    };
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(pixels(ours->paintCanvas()), pixels(plain->paintCanvas()));
+        EXPECT_EQ(pixels(ours->baseCanvas()), pixels(plain->baseCanvas()));
+        EXPECT_EQ(ours->layerDotCount(), plain->layerDotCount());
+    };
+
+    stroke(60, false);
+    expectSame("a stroke");
+    for (PaintLayer* layer : layers) layer->startPainting();
+    EXPECT_EQ(ours->layerDotCount(), 0u);
+    stroke(20, false);
+    expectSame("dots dropped without a commit: the canvas shows the new layer alone");
+    for (PaintLayer* layer : layers) layer->commit(picture(h, 2));
+    stroke(40, false);
+    expectSame("a commit and a new picture");
+    for (PaintLayer* layer : layers) layer->startRubbing();
+    stroke(50, true);
+    expectSame("rubbing with dots");
+    for (PaintLayer* layer : layers) {
+        stamp->setPosition(20, 20);
+        layer->rubWithStamp(*stamp);
+        layer->picture()->setOpacity(150);
+        layer->fadeStep(*stamp);
+    }
+    stroke(30, false);
+    expectSame("a stamp, a fade step and painting at a lower opacity");
+    EXPECT_EQ(ours->brush()->triangleCount(), 0u);
+}
+
+TEST(PaintLayer, ARemovableLayerShowsItsPictureAndRubsOnlyWithARubbingBrush) {
+    test::GameHarness h(test::GameHarness::Options().withGl());
+    std::unique_ptr<PaintLayer> layer = PaintLayer::createRemovable(picture(h, 1), nullptr, {24, 24}, 1);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->paintCanvas(), nullptr);
+    EXPECT_EQ(layer->brush(), nullptr);
+    const std::vector<uint8_t> whole = pixels(layer->baseCanvas());
+    layer->rub({24, 24}, 6);
+    layer->paint({24, 24}, 6);
+    EXPECT_EQ(pixels(layer->baseCanvas()), whole) << "no rubbing brush yet, and nothing to paint";
+    layer->startRubbing();
+    layer->rub({24, 24}, 6);
+    EXPECT_EQ(layer->baseCanvas()->readPixels().pixelFromBottom(24, 24).a, 0);
+    EXPECT_EQ(PaintLayer::createPainted(nullptr, nullptr, {}, 0), nullptr);
+}
+
+} // namespace
+} // namespace game::testing
