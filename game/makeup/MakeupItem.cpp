@@ -59,6 +59,9 @@ constexpr int kChimeCategories[] = {121, 123};
 // Their variant 1 is bare: it shows no effect.
 constexpr int kBareFirstVariant[] = {117, 118, 119, 124, 125, 128, 129};
 
+// The hair item's variant 1: the character's own hair.
+constexpr const char* kOwnHairOfFirst = "MakeupScene/Hair/Images/2.png";
+constexpr const char* kOwnHairOfOthers = "MakeupScene/Hair/Images/5.png";
 constexpr const char* kEarringsEffect = "MakeupScene/earings.plist";
 constexpr Vec2 kEarringsEffectAt[] = {{360, 360}, {80, 360}};
 constexpr float kEarringsSparkleY = 110;
@@ -215,7 +218,7 @@ void MakeupItem::applySubItem(int n, bool withSound) {
         if (getItemCode() == kLensesCode) crossFadeFromSelected();
         if (getItemCode() == kHairCode && n == 1 && plainPicture_) {
             const bool first = Engine::current().store().getInt(keys::kCharacter, 1) == 1;
-            plainPicture_->setTexture(std::string(first ? "MakeupScene/Hair/Images/2.png" : "MakeupScene/Hair/Images/5.png"));
+            plainPicture_->setTexture(std::string(first ? kOwnHairOfFirst : kOwnHairOfOthers));
         }
         break;
     }

@@ -128,6 +128,25 @@ TEST_F(MakeupVariantsTest, EarringsAddThreeEffectsForEachPairAndNoneForTheBareVa
     EXPECT_EQ(effects("mfx/earings.mp3"), 2);
 }
 
+TEST_F(MakeupVariantsTest, TheHairsFirstVariantIsTheCharactersOwnHair) {
+    for (const char* file : {"hair/1.png", "hair/2.png", "MakeupScene/Hair/Images/2.png", "MakeupScene/Hair/Images/5.png"}) {
+        writePicture(file, 16);
+    }
+    Ref<MakeupItem> hair = MakeupItem::create({{"Item Code", engine::Value(117)},
+                                               {"Subitems Name Prefix", engine::Value("hair/")},
+                                               {"isLocal", engine::Value(true)}});
+    hair->addDefaultItem(layer_.get(), pages_[0]);
+    struct Case { int character; const char* own; };
+    for (const Case& c : {Case{1, "MakeupScene/Hair/Images/2.png"}, Case{2, "MakeupScene/Hair/Images/5.png"},
+                          Case{4, "MakeupScene/Hair/Images/5.png"}}) {
+        h().store().setInt("Caharacter", c.character);
+        hair->applySubItem(2, false);
+        EXPECT_EQ(hair->getItemSprite()->texturePath(), "hair/2.png");
+        hair->applySubItem(1, false);
+        EXPECT_EQ(hair->getItemSprite()->texturePath(), c.own) << "character " << c.character;
+    }
+}
+
 TEST_F(MakeupVariantsTest, NewLensesShowThroughTheOldOnesFading) {
     MakeupItem& lenses = item(104);
     ASSERT_EQ(lenses.getItemSprite()->parent(), item(101).getItemSprite()) << "hosted by the face";
