@@ -18,14 +18,14 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/render/DrawNode.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 #include "game/makeup/MakeupItem.h"
 
 #include <GLES2/gl2.h>

@@ -3,10 +3,10 @@
 
 #include "tests/support/GameHarness.h"
 
-#include "engine/render/DrawNode.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "game/items/PaintLayer.h"
 

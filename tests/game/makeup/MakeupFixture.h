@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "game/makeup/MakeupItemList.h"
 

@@ -2,7 +2,7 @@
 
 #include "tests/game/makeup/MakeupFixture.h"
 
-#include "engine/render/DrawNode.h"
+#include "engine/scene/DrawNode.h"
 #include "game/makeup/MakeupErasers.h"
 
 #include <cmath>
