@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -39,9 +40,10 @@ protected:
     static constexpr int kSide = 64;
 
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("coral-makeup-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(root_);
+        // A folder of its own: tests run side by side in separate processes.
+        std::string pattern = (std::filesystem::temp_directory_path() / "coral-makeup-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        root_ = pattern;
         for (const char* file : {"maskable.plist", "removable.plist", "plain.plist", "erasers.plist"}) {
             std::filesystem::copy_file(std::filesystem::path(CORAL_SOURCE_DIR) / "tests/game/makeup/data" / file,
                                        root_ / file);
