@@ -1,6 +1,7 @@
 #include "engine/render/GLRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawCulling.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/RenderTarget.h"
@@ -53,6 +54,7 @@ GLRenderer::GLRenderer(GLContext& context) : context_(context) {
     Surface window;
     window.points = Size(float(drawableWidth_), float(drawableHeight_));
     window.viewport = Rect(0, 0, float(drawableWidth_), float(drawableHeight_));
+    updateClip(window);
     surfaces_.push_back(window);
     initialiseGL();
 }
@@ -156,19 +158,21 @@ void GLRenderer::beginFrame(Size windowSize, Color4B clear) {
     } else {
         window.viewport = Rect(0, 0, dw, dh);
     }
+    updateClip(window);
+    if (!window.discard) stats_.windowPixels = size_t(window.viewport.size.width) * size_t(window.viewport.size.height);
 
     resetState();
     bindSurface(window);
     bool bars = window.viewport != Rect(0, 0, dw, dh);
     if (bars) {
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         glScissor(GLint(window.viewport.minX()), GLint(window.viewport.minY()), GLsizei(window.viewport.size.width),
                   GLsizei(window.viewport.size.height));
     }
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (bars) glDisable(GL_SCISSOR_TEST);
 }
 
@@ -195,37 +199,72 @@ bool GLRenderer::accept(const DrawState& state, Kind kind, size_t vertices) {
     bool full = kind == Kind::Quads ? batchQuads_ + vertices / 4 > kMaxQuadsPerBatch
                                     : vertices_.size() + vertices > kMaxQuadsPerBatch * 6;
     if (!vertices_.empty() && (!(state == batchState_) || kind != batchKind_ || full)) flush();
+    if (vertices_.empty()) batchExact_ = true;
     if (state.texture) {
         ensureTexture(*state.texture);
         // A picture the GPU cannot take would sample as opaque black: draw nothing instead.
         if (state.texture->gpuHandle() == 0) return false;
     }
+    // A target drawn into holds something from now on.
+    if (RenderTarget* target = current().target) target->texture()->setHoldsNothing(false);
     batchState_ = state;
     batchKind_ = kind;
     return true;
 }
 
+bool GLRenderer::appendQuad(const Submission& submission, const QuadVertices& quad, float area) {
+    if (!accept(submission.state, Kind::Quads, 4)) return false;
+    const Vertex* first = &quad.bl;
+    vertices_.insert(vertices_.end(), first, first + 4);
+    ++batchQuads_;
+    batchExact_ = batchExact_ && submission.exact;
+    const Surface& s = current();
+    stats_.pixelsFilled += double(area) * (s.viewport.size.width / s.points.width) *
+                           (s.viewport.size.height / s.points.height);
+    return true;
+}
+
 void GLRenderer::drawQuads(const DrawState& state, const QuadVertices* quads, size_t count) {
-    while (count > 0) {
-        size_t n = std::min(count, kMaxQuadsPerBatch);
-        if (!accept(state, Kind::Quads, n * 4)) return;
-        const Vertex* first = &quads->bl;
-        vertices_.insert(vertices_.end(), first, first + n * 4);
-        batchQuads_ += n;
-        quads += n;
-        count -= n;
+    if (!isReady() || current().discard || count == 0) return;
+    const bool clearKeeps = DrawCulling::clearSourceKeepsTarget(state);
+    // A picture holding nothing drawn where a clear source changes nothing: nothing can show.
+    if (clearKeeps && state.texture && state.texture->holdsNothing()) return;
+    // An opaque picture at full opacity under the standard blend covers what is under it:
+    // drawing it without blending gives the same pixels for less.
+    const bool opaquePicture = !state.program && state.texture && state.texture->isOpaque() &&
+                               state.blend == BlendFunc::premultiplied();
+    const Surface& s = current();
+    const float sx = s.viewport.size.width / s.points.width, sy = s.viewport.size.height / s.points.height;
+    const bool linear = state.texture && state.texture->filter() == Texture::Filter::Linear;
+    for (size_t i = 0; i < count; ++i) {
+        const QuadVertices& q = quads[i];
+        if (clearKeeps && DrawCulling::transparent(&q.bl, 4)) continue;
+        float area = DrawCulling::quadAreaInside(q, current().clip);
+        if (area <= 0) continue;
+        Submission sub{state, false};
+        if (opaquePicture && DrawCulling::opaque(&q.bl, 4)) sub.state.blend = {blend::ONE, blend::ZERO};
+        sub.exact = linear && DrawCulling::oneTexelPerPixel(q, sx, sy, s.viewport.minX(), s.viewport.minY(),
+                                                            state.texture->pixelWidth(), state.texture->pixelHeight());
+        if (!appendQuad(sub, q, area)) return;
     }
 }
 
 void GLRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, size_t count) {
+    if (!isReady() || current().discard) return;
     count -= count % 3;
-    const size_t chunk = kMaxQuadsPerBatch * 6; // a multiple of three
-    while (count > 0) {
-        size_t n = std::min(count, chunk);
-        if (!accept(state, Kind::Triangles, n)) return;
-        vertices_.insert(vertices_.end(), vertices, vertices + n);
-        vertices += n;
-        count -= n;
+    const bool clearKeeps = DrawCulling::clearSourceKeepsTarget(state);
+    if (clearKeeps && state.texture && state.texture->holdsNothing()) return;
+    const Surface& s = current();
+    const double pixelArea = double(s.viewport.size.width / s.points.width) * (s.viewport.size.height / s.points.height);
+    for (size_t i = 0; i + 3 <= count; i += 3) {
+        const Vertex* t = vertices + i;
+        if (clearKeeps && DrawCulling::transparent(t, 3)) continue;
+        float area = DrawCulling::triangleAreaInside(t[0], t[1], t[2], current().clip);
+        if (area <= 0) continue;
+        if (!accept(state, Kind::Triangles, 3)) return;
+        batchExact_ = false;
+        vertices_.insert(vertices_.end(), t, t + 3);
+        stats_.pixelsFilled += double(area) * pixelArea;
     }
 }
 
@@ -267,11 +306,15 @@ void GLRenderer::flush() {
             boundTexture_ = texture->gpuHandle();
             glBindTexture(GL_TEXTURE_2D, boundTexture_);
         }
-        applyFilter(*texture);
+        applyFilter(*texture, batchExact_);
     }
     if (!(batchState_.blend == boundBlend_)) {
+        // (ONE, ZERO) is the source as it stands: blending off gives it for less.
+        const BlendFunc unblended{blend::ONE, blend::ZERO};
+        if (batchState_.blend == unblended) glDisable(GL_BLEND);
+        else if (boundBlend_ == unblended) glEnable(GL_BLEND);
         boundBlend_ = batchState_.blend;
-        glBlendFunc(boundBlend_.src, boundBlend_.dst);
+        if (!(boundBlend_ == unblended)) glBlendFunc(boundBlend_.src, boundBlend_.dst);
     }
     size_t slot = nextVertexBuffer_;
     nextVertexBuffer_ = (nextVertexBuffer_ + 1) % kVertexBuffers;
@@ -324,7 +367,7 @@ void GLRenderer::ensureTexture(Texture& texture) {
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
     texture.setGpuHandle(id);
-    texture.takeFilterDirty();
+    texture.setGpuFilter(texture.filter());
     GLint filter = texture.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -333,9 +376,13 @@ void GLRenderer::ensureTexture(Texture& texture) {
     residentBytes_ += texture.byteSize();
 }
 
-void GLRenderer::applyFilter(Texture& texture) {
-    if (!texture.takeFilterDirty()) return;
-    GLint filter = texture.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+void GLRenderer::applyFilter(Texture& texture, bool oneTexelPerPixel) {
+    // Texel centres on pixel centres: linear filtering would weigh one texel only, so nearest gives
+    // the same pixels at less cost.
+    Texture::Filter wanted = oneTexelPerPixel ? Texture::Filter::Nearest : texture.filter();
+    if (texture.gpuFilter() == wanted) return;
+    texture.setGpuFilter(wanted);
+    GLint filter = wanted == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
@@ -369,6 +416,16 @@ void GLRenderer::bindSurface(const Surface& surface) {
     glViewport(GLint(surface.viewport.minX()), GLint(surface.viewport.minY()), GLsizei(surface.viewport.size.width),
                GLsizei(surface.viewport.size.height));
     applyScissor(surface);
+}
+
+void GLRenderer::updateClip(Surface& s) {
+    s.clip = Rect(0, 0, s.points.width, s.points.height);
+    if (s.scissors.empty() || s.viewport.size.width <= 0 || s.viewport.size.height <= 0) return;
+    const Rect& r = s.scissors.back();
+    float kx = s.points.width / s.viewport.size.width, ky = s.points.height / s.viewport.size.height;
+    Rect scissor((r.minX() - s.viewport.minX()) * kx, (r.minY() - s.viewport.minY()) * ky, r.size.width * kx,
+                 r.size.height * ky);
+    s.clip = intersect(s.clip, scissor);
 }
 
 void GLRenderer::applyScissor(const Surface& surface) {
@@ -410,12 +467,14 @@ void GLRenderer::beginRenderTarget(RenderTarget& target, std::optional<Color4B> 
     s.points = Size(float(target.width()), float(target.height()));
     s.viewport = Rect(0, 0, s.points.width, s.points.height);
     s.discard = s.framebuffer == 0 || !isReady();
+    updateClip(s);
     surfaces_.push_back(s);
     if (s.discard) return;
     bindSurface(s);
     if (clear) {
         glClearColor(clear->r / 255.0f, clear->g / 255.0f, clear->b / 255.0f, clear->a / 255.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        target.texture()->setHoldsNothing(clear->r == 0 && clear->g == 0 && clear->b == 0 && clear->a == 0);
     }
 }
 
@@ -454,6 +513,7 @@ void GLRenderer::pushScissor(Rect worldRect) {
     Rect pixels(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
     if (!s.scissors.empty()) pixels = intersect(pixels, s.scissors.back());
     s.scissors.push_back(pixels);
+    updateClip(s);
     if (!s.discard) applyScissor(s);
 }
 
@@ -465,6 +525,7 @@ void GLRenderer::popScissor() {
     }
     flush();
     s.scissors.pop_back();
+    updateClip(s);
     if (!s.discard) applyScissor(s);
 }
 

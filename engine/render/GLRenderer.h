@@ -76,6 +76,13 @@ private:
         Rect viewport;                 // in the framebuffer's pixels
         std::vector<Rect> scissors;    // in the framebuffer's pixels, already intersected
         bool discard = false;          // an empty or broken target: draws go nowhere
+        Rect clip;                     // in points: the surface, within the innermost scissor
+    };
+    // How a submitted draw goes out: with its own state, or blending turned off (an opaque picture
+    // over what is under it), and whether each quad shows one texel a pixel.
+    struct Submission {
+        DrawState state;
+        bool exact = false;
     };
 
     void initialiseGL();
@@ -86,7 +93,10 @@ private:
     void resetState();
     void bindVertexBuffer(uint32_t buffer);
     void ensureTexture(Texture& texture);
-    void applyFilter(Texture& texture);
+    void applyFilter(Texture& texture, bool oneTexelPerPixel);
+    void updateClip(Surface& surface);
+    // Adds one quad that survived culling to the batch; false when nothing can be drawn.
+    bool appendQuad(const Submission& submission, const QuadVertices& quad, float area);
     void ensureTarget(RenderTarget& target);
     GLProgram* programFor(const DrawState& state);
     Surface& current() { return surfaces_.back(); }
@@ -113,6 +123,7 @@ private:
     DrawState batchState_;
     Kind batchKind_ = Kind::Quads;
     size_t batchQuads_ = 0;
+    bool batchExact_ = true; // every quad of the batch shows one texel a pixel
 
     uint32_t boundProgram_ = 0;
     uint32_t boundTexture_ = 0;

@@ -3,7 +3,18 @@
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 
+#include <atomic>
+
 namespace engine {
+namespace {
+
+std::atomic<size_t> liveTextures{0};
+
+} // namespace
+
+Texture::Texture(std::string path, int w, int h) : path_(std::move(path)), width_(w), height_(h) { ++liveTextures; }
+
+size_t Texture::liveCount() { return liveTextures; }
 
 Ref<Texture> Texture::createFromStraightRgba(std::string path, int width, int height, const uint8_t* rgba,
                                              size_t rowStride) {
@@ -14,11 +25,13 @@ Ref<Texture> Texture::createFromStraightRgba(std::string path, int width, int he
     if (rowStride < rowBytes) rowStride = rowBytes;
     t->pixels_.resize(rowBytes * size_t(height));
     uint8_t* out = t->pixels_.data();
+    unsigned allAlpha = 255;
     for (int y = 0; y < height; ++y) {
         const uint8_t* s = rgba + size_t(y) * rowStride;
         uint8_t* d = out + size_t(y) * rowBytes;
         for (int x = 0; x < width; ++x, s += 4, d += 4) {
             const unsigned a = s[3];
+            allAlpha &= a;
             // Rounded a·c/255, so a fully opaque texel keeps its colour exactly.
             d[0] = uint8_t((s[0] * a + 127) / 255);
             d[1] = uint8_t((s[1] * a + 127) / 255);
@@ -26,14 +39,19 @@ Ref<Texture> Texture::createFromStraightRgba(std::string path, int width, int he
             d[3] = uint8_t(a);
         }
     }
+    // Every texel opaque: the renderer may draw it without blending.
+    t->opaque_ = width > 0 && allAlpha == 255;
     return t;
 }
 
 Ref<Texture> Texture::createGpuOnly(std::string path, int width, int height) {
-    return Ref<Texture>(new Texture(std::move(path), width, height));
+    Ref<Texture> t(new Texture(std::move(path), width, height));
+    t->holdsNothing_ = true; // the GPU copy starts transparent
+    return t;
 }
 
 Texture::~Texture() {
+    --liveTextures;
     if (gpuHandle_ != 0) {
         if (Engine* e = Engine::currentOrNull()) e->renderer().releaseTexture(*this);
     }

@@ -33,15 +33,21 @@ public:
     void releaseCpuPixels() { std::vector<uint8_t>().swap(pixels_); }
 
     Filter filter() const { return filter_; }
-    void setFilter(Filter f) {
-        filter_ = f;
-        filterDirty_ = true;
-    }
-    bool takeFilterDirty() {
-        bool d = filterDirty_;
-        filterDirty_ = false;
-        return d;
-    }
+    void setFilter(Filter f) { filter_ = f; }
+    // The filter the GPU copy is set to now: the renderer may draw a picture shown at one texel a
+    // pixel with nearest filtering, which looks the same and costs less.
+    Filter gpuFilter() const { return gpuFilter_; }
+    void setGpuFilter(Filter f) { gpuFilter_ = f; }
+
+    // Every texel fully opaque (found when the pixels are premultiplied).
+    bool isOpaque() const { return opaque_; }
+    // Nothing but transparent texels: a render target cleared to transparent and not drawn into
+    // since. Drawing it under a blend that keeps the target for a clear source is skipped.
+    bool holdsNothing() const { return holdsNothing_; }
+    void setHoldsNothing(bool empty) { holdsNothing_ = empty; }
+
+    // Textures alive in this process, for the dumps' memory figures.
+    static size_t liveCount();
 
     // The renderer's handle (0 until uploaded).
     uint32_t gpuHandle() const { return gpuHandle_; }
@@ -51,14 +57,16 @@ public:
     ~Texture() override;
 
 private:
-    Texture(std::string path, int w, int h) : path_(std::move(path)), width_(w), height_(h) {}
+    Texture(std::string path, int w, int h);
 
     std::string path_;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
     Filter filter_ = Filter::Linear;
-    bool filterDirty_ = true;
+    Filter gpuFilter_ = Filter::Linear;
+    bool opaque_ = false;
+    bool holdsNothing_ = false;
     uint32_t gpuHandle_ = 0;
 };
 

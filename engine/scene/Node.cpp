@@ -14,13 +14,18 @@ namespace engine {
 namespace {
 // Insertion order among children of equal z; global so re-adding a node puts it last.
 uint64_t nextArrival = 0;
+// Nodes are made and freed on the engine's thread only.
+size_t liveNodes = 0;
 } // namespace
 
-Node::Node() = default;
+Node::Node() { ++liveNodes; }
+
+size_t Node::liveCount() { return liveNodes; }
 
 Ref<Node> Node::create() { return Ref<Node>(new Node()); }
 
 Node::~Node() {
+    --liveNodes;
     // Children go first so none is left pointing at a dead parent.
     for (Ref<Node>& child : children_) child->parent_ = nullptr;
     children_.clear();

@@ -24,6 +24,8 @@ public:
 
     static Ref<Node> create();
     ~Node() override;
+    // Nodes alive in this process, for the dumps' memory figures.
+    static size_t liveCount();
 
     // --- Transform. A node's own coordinates start at the bottom-left corner of its content box,
     // whatever its anchor; the anchor (fractions of the content size) is what sits at `position`.
