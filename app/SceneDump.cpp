@@ -3,6 +3,8 @@
 #include "app/JsonRecords.h"
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -43,6 +45,22 @@ nlohmann::ordered_json SceneDump::node(const engine::Node& n) {
     };
 }
 
+nlohmann::ordered_json SceneDump::stats(engine::Engine& engine) {
+    engine::FrameStats s = engine.renderer().stats();
+    double overdraw = s.windowPixels > 0 ? s.pixelsFilled / double(s.windowPixels) : 0.0;
+    return {
+        {"drawCalls", s.drawCalls},
+        {"quads", s.quads},
+        {"triangles", s.triangles},
+        {"pixelsFilled", std::llround(s.pixelsFilled)},
+        {"windowPixels", s.windowPixels},
+        {"overdraw", std::round(overdraw * 1000.0) / 1000.0},
+        {"textureBytes", s.textureBytes},
+        {"liveNodes", engine::Node::liveCount()},
+        {"liveTextures", engine::Texture::liveCount()},
+    };
+}
+
 nlohmann::ordered_json SceneDump::running(engine::Engine& engine) {
     engine::Director& director = engine.director();
     engine::Scene* scene = director.runningScene();
@@ -51,6 +69,7 @@ nlohmann::ordered_json SceneDump::running(engine::Engine& engine) {
         {"window", {tidy(director.winSize().width), tidy(director.winSize().height)}},
         {"scene", scene ? scene->screenName() : std::string()},
         {"root", scene ? node(*scene) : nlohmann::ordered_json(nullptr)},
+        {"stats", stats(engine)},
     };
 }
 

@@ -41,7 +41,13 @@ TEST(SceneDump, DescribesEveryNodeWithItsBoxInWindowPoints) {
     auto keys = Json::array();
     for (auto& [key, value] : dump.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, Json::array({"time", "window", "scene", "root"}));
+    EXPECT_EQ(keys, Json::array({"time", "window", "scene", "root", "stats"}));
+    auto statKeys = Json::array();
+    for (auto& [key, value] : dump["stats"].items())
+        statKeys.push_back(key);
+    EXPECT_EQ(statKeys, Json::array({"drawCalls", "quads", "triangles", "pixelsFilled", "windowPixels", "overdraw",
+                                     "textureBytes", "liveNodes", "liveTextures"}));
+    EXPECT_GE(dump["stats"]["liveNodes"].get<size_t>(), 3u); // the scene, the layer, the box
 
     const auto& root = dump["root"];
     EXPECT_EQ(root["type"], "Scene");
