@@ -128,12 +128,12 @@ void OceanCleanScene::initScreen() {
     bg->setPosition(MultiRes::getMultiResStretch(320, 480));
     addChild(bg, 0);
 
-    // An all but invisible button over the whole screen: it takes the taps that dismiss a message bar.
-    Ref<MenuItemImage> screenButton =
-        MenuItemImage::create(kBackground, kBackground, [this](MenuItem*) { skipHelp(); });
+    // A touch area over the whole screen, the background's box, drawing nothing: it takes the taps
+    // that dismiss a message bar.
+    Ref<MenuItem> screenButton = MenuItem::create([this](MenuItem*) { skipHelp(); });
     screenButton->setName("fullScreenButton");
+    screenButton->setContentSize(bg->contentSize());
     MultiRes::doMultiResStretch(screenButton);
-    screenButton->setOpacity(1);
     Ref<Menu> screenMenu = Menu::create({screenButton.get()});
     screenMenu->setPosition(MultiRes::getMultiResStretch(320, 480));
     addChild(screenMenu, 20);
