@@ -53,7 +53,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Size design, bool ful
         }
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) fitToDisplay(w, h, usable.w, usable.h, w, h);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         // Touch screens give finger events of their own; the mouse is not made from them twice.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -64,6 +63,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Size design, bool ful
     options.resizable = !headless;
     options.vsync = true;
     window->gl_ = engine::GLContext::create("CoralParlour", w, h, options);
+    // The context holds video up from here; letting it go before would start SDL's video twice.
+    if (!headless) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!window->gl_) {
         error = "cannot open an OpenGL ES 2.0 window";
         return nullptr;
