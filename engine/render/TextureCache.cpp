@@ -70,6 +70,14 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+size_t TextureCache::byteSize() const {
+    std::unordered_set<const Texture*> counted;
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        if (counted.insert(entry.second.get()).second) bytes += entry.second->byteSize();
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     // Moved out first: a texture's destructor may reach back into the cache through the engine.
     auto textures = std::move(textures_);

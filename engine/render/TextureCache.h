@@ -28,6 +28,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t count() const { return textures_.size(); }
+    // The pixel bytes of the pictures held, each counted once however many keys it has.
+    size_t byteSize() const;
 
 private:
     FileUtils& files_;

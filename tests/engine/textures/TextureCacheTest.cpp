@@ -286,9 +286,14 @@ TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsTexturesInUse) {
     ASSERT_NE(cache.addImage("dropped.png"), nullptr);
     ASSERT_NE(cache.addImage("also-dropped.png"), nullptr);
     ASSERT_EQ(cache.count(), 3u);
+    cache.addTexture("kept again", inUse);
+    EXPECT_EQ(cache.byteSize(), 3u * 4) << "three 1x1 pictures, the one under two keys counted once";
 
     cache.removeUnusedTextures();
+    EXPECT_EQ(cache.count(), 2u);
+    cache.removeTextureForKey("kept again");
     EXPECT_EQ(cache.count(), 1u);
+    EXPECT_EQ(cache.byteSize(), 4u);
     EXPECT_EQ(cache.textureForKey("kept.png"), inUse.get());
     EXPECT_EQ(cache.textureForKey("dropped.png"), nullptr);
 
