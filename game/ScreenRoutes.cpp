@@ -6,6 +6,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/menus/MainMenuScene.h"
+#include "game/makeup/MakeupScene.h"
 #include "game/menus/SelectionScene.h"
 #include "game/minigames/JigsawPuzzle.h"
 #include "game/minigames/OceanCleanScene.h"
@@ -50,7 +51,7 @@ const ScreenEntry kScreens[] = {
     {"SelectionScene", [] { return SelectionScene::scene(); }},
     {"OceanCleanScene", [] { return OceanCleanScene::scene(); }},
     {"SpaScene", [] { return SpaScene::scene(); }},
-    {"MakeupScene", nullptr},
+    {"MakeupScene", [] { return MakeupScene::scene(); }},
     {"JigsawPuzzle", [] { return JigsawPuzzle::scene(); }, Start::OverMainMenu},
 };
 

@@ -145,7 +145,8 @@ TEST_F(ScreenRoutesTest, TheLoadingScreenIsGivenItsDestinationAndLeadsByIt) {
 
 TEST_F(ScreenRoutesTest, ARouteToAScreenNotInTheGameYetKeepsThePlayerWhereTheyAre) {
     harness.reset(); // one engine at a time
-    test::GameHarness fresh; // its table has no makeup screen
+    test::GameHarness fresh;
+    fresh.routes().addScreen("MakeupScene", nullptr); // as if the game had no makeup screen yet
     fresh.runScene("MainMenuScene");
     fresh.step();
     ASSERT_FALSE(fresh.routes().has("MakeupScene"));
@@ -203,10 +204,11 @@ TEST_F(ScreenRoutesTest, WithoutATableTheWaysOutGoNowhere) {
 TEST_F(ScreenRoutesTest, TheProgramCanBuildEveryScreenButTheOnesNotInTheGameYet) {
     ScreenRoutes routes;
     std::vector<std::string> names = routes.names();
-    EXPECT_EQ(names, (std::vector<std::string>{"JigsawPuzzle", "LoadingScene", "MainMenuScene", "OceanCleanScene",
-                                               "SelectionScene", "SpaScene", "SplashScene"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"JigsawPuzzle", "LoadingScene", "MainMenuScene", "MakeupScene",
+                                               "OceanCleanScene", "SelectionScene", "SpaScene", "SplashScene"}));
     EXPECT_EQ(routes.startOf("JigsawPuzzle"), ScreenRoutes::Start::OverMainMenu);
     EXPECT_EQ(routes.startOf("SpaScene"), ScreenRoutes::Start::Alone);
+    routes.addScreen("MakeupScene", nullptr);
     EXPECT_FALSE(routes.has("MakeupScene"));
     routes.addScreen("MakeupScene", [] { return engine::Scene::create(); });
     EXPECT_TRUE(routes.has("MakeupScene"));

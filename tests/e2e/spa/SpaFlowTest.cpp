@@ -3,7 +3,6 @@
 // spa presses the settings menu's next button. A shot of each page is looked at in pixels.
 
 #include "engine/store/KeyValueStore.h"
-#include "game/ScreenRoutes.h"
 #include "game/shell/StoreKeys.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/JsonLines.h"
@@ -93,13 +92,13 @@ TEST_F(SpaFlowTest, TheChosenMermaidGoesThroughEveryPagesTreatmentToPageSeven) {
     std::vector<std::string> changes;
     for (const json& r : records("scenes.jsonl"))
         changes.push_back(r["scene"].get<std::string>() + "/" + r["transition"].get<std::string>());
-    std::vector<std::string> expected = {"SelectionScene/none", "LoadingScene/none", "SpaScene/fade"};
-    if (game::ScreenRoutes().has("MakeupScene")) expected.push_back("MakeupScene/fade");
+    std::vector<std::string> expected = {"SelectionScene/none", "LoadingScene/none", "SpaScene/fade",
+                                         "MakeupScene/fade"};
     EXPECT_EQ(changes, expected);
 
     engine::KeyValueStore stored((folder() / "data" / "CoralParlour.plist").string());
     EXPECT_EQ(stored.getInt(game::keys::kCharacter), 2);
-    EXPECT_EQ(stored.getString(game::keys::kScene), "SpaScene");
+    EXPECT_EQ(stored.getString(game::keys::kScene), "MakeupScene") << "the makeup screen the spa led to";
     EXPECT_EQ(countEffects("mfx/bottombarswiping.mp3"), 6);
     double spaFrom = records("scenes.jsonl").at(2)["time"].get<double>();
     EXPECT_EQ(countEffects("mfx/btn.mp3", spaFrom), 1) << "the next button, pressed by the spa itself";
