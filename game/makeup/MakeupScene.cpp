@@ -649,6 +649,8 @@ void MakeupScene::behindVeil(std::function<void()> change) {
 }
 
 void MakeupScene::nextButtonClicked() {
+    // One stage change at a time: a second tap during the veil would start another.
+    navigationMenu->setEnabled(false);
     if (inDressup_) {
         // On from dress-up to the final stage.
         if (stages_.dressup) stages_.dressup->stopAllActions();
@@ -665,6 +667,7 @@ void MakeupScene::nextButtonClicked() {
 }
 
 void MakeupScene::backButtonClicked() {
+    navigationMenu->setEnabled(false);
     settings()->closeMenu();
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     inDressup_ = false;
@@ -690,6 +693,7 @@ void MakeupScene::setUpDressupScene() {
     if (stages_.dressup) stages_.dressup->setVisible(true);
     settings()->getNextMenu()->setVisible(false);
     navigationMenu->setVisible(true);
+    navigationMenu->setEnabled(true);
     if (stages_.dressup) stages_.dressup->enableDressupItems();
 
     for (int code : {kHairCode, kEarringsCode, kHairBandsCode}) setItemVisible(code, false);

@@ -61,6 +61,20 @@ TEST_F(MakeupStagesTest, OnFromDressupTheVeilTheFinalStageTheChimeAndTheJigsawAQ
     EXPECT_TRUE(h.director().isInTransition());
 }
 
+TEST_F(MakeupStagesTest, ASecondTapOfTheNavigationDuringTheVeilStartsNoSecondStageChange) {
+    screen->nextButtonClicked();
+    h.advance(0.6);
+    Node* next = h.findByName("nextButton");
+    ASSERT_NE(next, nullptr);
+    h.tapNode(next);
+    h.tapNode(next);
+    h.advance(1.0);
+    EXPECT_EQ(final->count("enableScreen"), 1);
+    EXPECT_EQ(dressup->count("enable"), 1) << "dress-up is not set up again";
+    EXPECT_TRUE(screen->isInFinal());
+    EXPECT_FALSE(screen->isInDressup());
+}
+
 // The settings menu's next button acts by the stored "Scene": from the makeup stage it leads to the
 // spa; in the final stage it shows the final screen (tag 1, then the starlight) or goes back (tag 2).
 TEST_F(MakeupStagesTest, TheSettingsMenusNextButtonInTheFinalStageGoesOnAndBack) {
