@@ -14,7 +14,6 @@
 namespace game::testing {
 namespace {
 
-constexpr engine::Color3B kGrey{128, 128, 128};
 
 Ref<MakeupScene> buildAlone() { return MakeupScene::create(); }
 
