@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+#include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/Shorthands.h"
 
@@ -75,6 +77,23 @@ void SideBar::slideTo(engine::Vec2 to, bool in) {
     bar_->runAction(Sequence::create({eased, call([this] { slideEnded(); })}));
     moving_ = true;
     shown_ = in;
+}
+
+Ref<engine::TableViewCell> SideBar::thumbnailCell(engine::TableView* table, const std::string& picture) {
+    using namespace engine;
+    Ref<TableViewCell> cell = table->dequeueCell();
+    if (cell)
+        cell->removeAllChildren();
+    else
+        cell = TableViewCell::create();
+    Ref<Sprite> thumb = Sprite::create(picture);
+    thumb->setName("thumbnail");
+    MultiRes::doMultiResAverage(thumb);
+    const Size box = thumb->boundingBox().size;
+    thumb->setPosition(box.width * 0.5f, box.height * 0.5f);
+    cell->addChild(thumb);
+    floatAnim(thumb);
+    return cell;
 }
 
 void SideBar::slideEnded() {

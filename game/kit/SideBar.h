@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
@@ -9,6 +10,7 @@
 namespace engine {
 class Node;
 class TableView;
+class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
 } // namespace engine
@@ -64,6 +66,10 @@ public:
     engine::Node* node() const { return bar_; }
     engine::TableView* table() const { return table_; }
     std::function<void()> onSlideEnded;
+
+    // A cell of a table of thumbnails: one the table hands back (emptied) or a new one, showing
+    // `picture` ("thumbnail") average-scaled with its bottom-left corner on the cell's, floating.
+    static engine::Ref<engine::TableViewCell> thumbnailCell(engine::TableView* table, const std::string& picture);
 
 private:
     void slideTo(engine::Vec2 to, bool in);

@@ -395,21 +395,9 @@ engine::Size MakeupScene::cellSizeForTable(engine::TableView*) {
 }
 
 Ref<engine::TableViewCell> MakeupScene::tableCellAtIndex(engine::TableView* view, size_t idx) {
-    Ref<engine::TableViewCell> cell = view->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
     MakeupItem* item = currentItem();
-    if (!item) return cell;
-    Ref<Sprite> thumb = Sprite::create(item->getThumbnailPrefix() + std::to_string(idx + 1) + ".png");
-    thumb->setName("thumbnail");
-    MultiRes::doMultiResAverage(thumb);
-    engine::Size box = thumb->boundingBox().size;
-    thumb->setPosition(box.width * 0.5f, box.height * 0.5f);
-    cell->addChild(thumb);
-    floatAnim(thumb);
-    return cell;
+    if (!item) return engine::TableViewCell::create();
+    return SideBar::thumbnailCell(view, item->getThumbnailPrefix() + std::to_string(idx + 1) + ".png");
 }
 
 void MakeupScene::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

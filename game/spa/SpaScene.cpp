@@ -295,18 +295,7 @@ engine::Size SpaScene::tableCellSizeForIndex(engine::TableView*, size_t) {
 
 // resources: "SpaScene/IcyMask/fruitsoneye/thumbs/%i.png" 1-5
 Ref<engine::TableViewCell> SpaScene::tableCellAtIndex(engine::TableView* view, size_t idx) {
-    Ref<engine::TableViewCell> cell = view->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
-    Ref<Sprite> thumb = Sprite::create(numbered("SpaScene/IcyMask/fruitsoneye/thumbs/%i.png", int(idx) + 1));
-    MultiRes::doMultiResAverage(thumb.get());
-    engine::Size box = thumb->boundingBox().size;
-    thumb->setPosition(box.width * 0.5f, box.height * 0.5f);
-    cell->addChild(thumb);
-    floatAnim(thumb.get());
-    return cell;
+    return SideBar::thumbnailCell(view, numbered("SpaScene/IcyMask/fruitsoneye/thumbs/%i.png", int(idx) + 1));
 }
 
 void SpaScene::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {

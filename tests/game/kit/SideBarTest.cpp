@@ -131,3 +131,27 @@ TEST_F(SideBarKeptTest, ABarThatStaysInSightRestsOutVisible) {
 
 } // namespace
 } // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(SideBarTest, AThumbnailCellReusesTheCellTheTableHandsBackAndFloatsItsPicture) {
+    engine::TableView* table = bar.table();
+    Ref<engine::TableViewCell> fresh = SideBar::thumbnailCell(table, "MakeupScene/circle.png");
+    ASSERT_EQ(fresh->childCount(), 1u);
+    engine::Node* thumb = fresh->children().front().get();
+    EXPECT_EQ(thumb->name(), "thumbnail");
+    const engine::Rect box = thumb->boundingBox();
+    EXPECT_NEAR(box.origin.x, 0, 1e-3f) << "its bottom-left corner on the cell's";
+    EXPECT_NEAR(box.origin.y, 0, 1e-3f);
+    EXPECT_EQ(thumb->numberOfRunningActions(), 1u) << "floating";
+
+    table->reloadData(); // hands the rows' cells back
+    Ref<engine::TableViewCell> reused = SideBar::thumbnailCell(table, "MakeupScene/circle.png");
+    EXPECT_EQ(reused->childCount(), 1u) << "emptied first";
+    EXPECT_EQ(reused->children().front()->name(), "thumbnail");
+    EXPECT_NE(reused.get(), fresh.get());
+}
+
+} // namespace
+} // namespace game::testing
