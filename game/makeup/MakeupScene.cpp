@@ -154,7 +154,7 @@ void MakeupScene::initScreen() {
     listenToTouches();
 }
 
-// The final stage waits hidden under the bars; the dress-up stage is added with the bars.
+// The final stage waits hidden under the bars; the dress-up stage comes after the items it is given.
 void MakeupScene::addStages() {
     if (!stages_.final) {
         engine::logInfo("MakeupScene: built without the final stage");
