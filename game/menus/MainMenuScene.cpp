@@ -157,8 +157,11 @@ void MainMenuScene::initScreen() {
 
     Ref<Sprite> logoBar = Sprite::create("MainMenuScene/logobar.png");
     MultiRes::doMultiResMin(logoBar);
-    logoBar->setAnchorPoint({0.5f, 0});
-    logoBar->setPosition(MultiRes::getMultiResStretch(320, 0));
+    // The bar hangs from the top edge, so its plaque and the logo on it stay under the top strip
+    // on every shape: stood on the bottom edge of a tall phone, the min factor would bring them
+    // down over the mermaid's face. Where the height sets the min factor it is the same place.
+    logoBar->setAnchorPoint({0.5f, 1});
+    logoBar->setPosition(MultiRes::getMultiResStretch(320, 960));
     addChild(logoBar, 21);
 
     Ref<Sprite> logo = Sprite::create("MainMenuScene/logo.png");

@@ -131,7 +131,9 @@ void SelectionScene::addArrows() {
     }
     Ref<Menu> menu = Menu::create({back.get(), next.get()});
     menu->setName("Arrows");
-    menu->alignItemsHorizontallyWithPadding(MultiRes::getMultiResAvg(400));
+    // A gap across the screen follows the screen's width: by the average factor the two arrows
+    // would stand wider than a 20:9 phone.
+    menu->alignItemsHorizontallyWithPadding(MultiRes::getMultiResX(400));
     menu->setPosition(MultiRes::getMultiResStretch(320, 360));
     addChild(menu, 1);
     arrowMenu = menu.get();

@@ -159,7 +159,9 @@ void JigsawPuzzle::initPuzzle() {
 void JigsawPuzzle::initPuzzlePcs() {
     Ref<Sprite> bar = Sprite::create("Jigsaw/bar.png");
     bar->setName("bar");
-    MultiRes::doMultiResAverage(bar);
+    // Min-scaled like every bar: average-scaled, a bar as wide as the canvas stands out past both
+    // edges of a 20:9 phone, and its first slot, a quarter of its width in, with it.
+    MultiRes::doMultiResMin(bar);
     bar->setAnchorPoint({0.5f, 0});
     bar->setPosition(MultiRes::getMultiResStretch(320, -350));
     addChild(bar);

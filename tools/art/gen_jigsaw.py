@@ -349,6 +349,9 @@ def piece_svg(piece):
     return k.svg_doc(w, h, body, defs)
 
 
+BOARD_FOOT = 14  # clear rows under the frame's bottom band
+
+
 def board_svg():
     left, bottom, right, top = PICTURE
     gl, gb, gd = k.GOLD
@@ -359,15 +362,18 @@ def board_svg():
     ])
     ix, iy = left, BOARD_H - top
     iw, ih = right - left, top - bottom
-    out = [f'<rect x="2" y="2" width="{BOARD_W - 4}" height="{BOARD_H - 4}" rx="22" fill="url(#frame)" '
-           f'stroke="{gd}" stroke-width="4"/>',
+    # The frame's bottom band is narrow and the rows under it are clear: the board's centre follows the
+    # height while its size and the bar's follow the smaller factor, so on a 4:3 tablet the gap between
+    # them shrinks to those rows.
+    out = [f'<rect x="2" y="2" width="{BOARD_W - 4}" height="{BOARD_H - 4 - BOARD_FOOT}" rx="22" '
+           f'fill="url(#frame)" stroke="{gd}" stroke-width="4"/>',
            f'<rect x="6" y="5" width="{BOARD_W - 12}" height="8" rx="4" fill="#FFFFFF" opacity="0.35"/>',
            f'<rect x="{ix}" y="{iy}" width="{iw}" height="{ih}" fill="url(#inside)" stroke="{gd}" stroke-width="3"/>']
-    # pearls along the wider top and bottom bands
+    # pearls along the wider top band and the narrow bottom one
     for i in range(12):
         px = 40 + i * (BOARD_W - 80) / 11
         out.append(s.pearl_bead(px, 15, 7, stroke=2))
-        out.append(s.pearl_bead(px, BOARD_H - 15, 7, stroke=2))
+        out.append(s.pearl_bead(px, BOARD_H - BOARD_FOOT - 10, 4.5, stroke=1.5))
     # the faint cut lines of the nine cells
     lines = []
     for kind, col, row in EDGES:

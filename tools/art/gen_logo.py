@@ -102,7 +102,9 @@ def logo(width, top=0, bottom=LOGO_H):
             f'viewBox="0 {fmt(top)} {LOGO_W} {fmt(bottom - top)}">\n<defs>\n{defs}\n</defs>\n{body}\n</svg>\n')
 
 
-LOADING_W, LOADING_H = 300, 64
+# The word's top is on the picture's centre line: both it and the logo above are average-scaled while
+# the gap between their centres follows the height, so on a 4:3 tablet the gap shrinks against them.
+LOADING_W, LOADING_H = 300, 84
 DOT_FAMILIES = (k.CORAL, k.GOLD, k.AQUA)
 
 
@@ -110,11 +112,11 @@ def loading(frame):
     """"Loading" and `frame` bubbles; the word is left of centre so the three bubbles fit after it."""
     size = 36
     word_x = 22 + word_width("Loading", size, 0) / 2
-    out = [k.text(word_x, 52, size, "Loading")]
+    out = [k.text(word_x, 73, size, "Loading")]
     defs = [k.vgrad(f"dot{i}", f[0], f[1]) for i, f in enumerate(DOT_FAMILIES)]
     for i in range(frame):
         light, base, deep = DOT_FAMILIES[i]
-        cx, cy, r = 206 + i * 28, 42, 10
+        cx, cy, r = 206 + i * 28, 63, 10
         out.append(f'<circle cx="{cx}" cy="{cy}" r="{r + 2}" fill="{k.DEEP}"/>'
                    f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#dot{i})" stroke="{deep}" stroke-width="2"/>'
                    f'<circle cx="{fmt(cx - r * 0.35)}" cy="{fmt(cy - r * 0.38)}" r="{fmt(r * 0.3)}" fill="#FFFFFF" '

@@ -528,16 +528,23 @@ HELPS = {
 }
 
 
+# The boards are average-scaled at the centre: their drawing keeps HELP_MARGIN clear at each side, so
+# that on a 20:9 phone (the average factor 1.4 times the width's) the frame stays on the screen.
+HELP_MARGIN = 22
+
+
 def help_board(lines):
     pl, pb, pd = k.PEARL
     ll, lb, ld = k.LAVENDER
+    m = HELP_MARGIN
     defs = "\n".join([k.vgrad("board", pl, pb), k.vgrad("frame", ll, lb)])
-    b = [f'<rect x="4" y="4" width="{HELP_W - 8}" height="{HELP_H - 8}" rx="40" fill="url(#frame)" stroke="{ld}" '
-         f'stroke-width="4"/>',
-         f'<rect x="18" y="18" width="{HELP_W - 36}" height="{HELP_H - 36}" rx="28" fill="url(#board)" stroke="{pd}" '
-         f'stroke-width="3"/>',
-         f'<path d="M 52 11 L {HELP_W - 52} 11" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.5"/>']
-    size, gap = 34, 46
+    b = [f'<rect x="{4 + m}" y="4" width="{HELP_W - 8 - 2 * m}" height="{HELP_H - 8}" rx="40" fill="url(#frame)" '
+         f'stroke="{ld}" stroke-width="4"/>',
+         f'<rect x="{18 + m}" y="18" width="{HELP_W - 36 - 2 * m}" height="{HELP_H - 36}" rx="28" fill="url(#board)" '
+         f'stroke="{pd}" stroke-width="3"/>',
+         f'<path d="M {52 + m} 11 L {HELP_W - 52 - m} 11" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" '
+         f'opacity="0.5"/>']
+    size, gap = 32, 46
     y0 = HELP_H / 2 - gap * (len(lines) - 1) / 2 + size * 0.36
     for i, line in enumerate(lines):
         b.append(k.text(HELP_W / 2, y0 + i * gap, size, line, fill=k.DEEP, outline=None))

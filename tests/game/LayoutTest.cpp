@@ -1,0 +1,238 @@
+// Every screen at the phone and tablet shapes the game is played on, from 4:3 to 20:9: what the
+// player taps (menu items, the spa's tools, dialog and drop-down buttons) lies inside the window,
+// and no button covers the mermaid's face.
+
+#include "engine/Engine.h"
+#include "engine/core/Rect.h"
+#include "engine/files/FileUtils.h"
+#include "engine/director/Director.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "game/spa/SpaTool.h"
+#include "tests/support/GameHarness.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Node;
+using engine::Rect;
+using engine::Size;
+using test::GameHarness;
+
+const Size kWindows[] = {{640, 960}, {720, 1600}, {1080, 1920}, {1080, 2400}, {1536, 2048}};
+
+// Pictures larger than this (in their own pixels) are areas rather than buttons: the selection's
+// alcove that is the mermaid's own button, the ocean's full-screen tap. Their centre must be on
+// the screen; they may run past its edges and over the face they frame.
+constexpr float kAreaSide = 240;
+// Half a pixel of rounding at the window's edges.
+constexpr float kSlack = 0.5f;
+
+enum class Then { Nothing, BackKey, OpenSettings };
+
+struct Moment {
+    const char* screen;
+    double seconds; // after the screen starts
+    Then then;
+    const char* what;
+};
+
+const Moment kMoments[] = {
+    {"MainMenuScene", 1.0, Then::Nothing, "the main menu"},
+    {"MainMenuScene", 1.0, Then::BackKey, "the main menu's exit dialog"},
+    {"SelectionScene", 1.0, Then::Nothing, "the character selection"},
+    {"OceanCleanScene", 3.0, Then::Nothing, "the ocean with its message"},
+    {"OceanCleanScene", 1.0, Then::OpenSettings, "the ocean's settings drop-down"},
+    {"SpaScene", 2.0, Then::Nothing, "the spa's first page"},
+    {"SpaScene", 2.0, Then::OpenSettings, "the spa's settings drop-down"},
+    {"JigsawPuzzle", 5.0, Then::Nothing, "the jigsaw with its bar"},
+};
+
+Rect worldBox(const Node* node, Rect local) { return node->nodeToWorldTransform().apply(local); }
+
+// The part of a picture that is drawn (alpha above a tenth), from its bottom-left corner; the whole
+// picture when it cannot be read. Transparent margins are part of the art: what must stay on the
+// screen is what shows.
+Rect drawnPart(const std::string& path, Size whole) {
+    static std::map<std::string, Rect> known;
+    if (auto it = known.find(path); it != known.end()) return it->second;
+    Rect drawn(0, 0, whole.width, whole.height);
+    std::optional<std::string> file = engine::Engine::current().files().fullPathForResource(path);
+    SDL_Surface* loaded = file ? IMG_Load(file->c_str()) : nullptr;
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    if (rgba && rgba->w == int(whole.width) && rgba->h == int(whole.height)) {
+        int left = rgba->w, right = -1, top = rgba->h, bottom = -1;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                if (row[x * 4 + 3] <= 25) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+        if (right >= 0) drawn = Rect(float(left), float(rgba->h - 1 - bottom), float(right - left + 1), float(bottom - top + 1));
+    }
+    if (rgba) SDL_FreeSurface(rgba);
+    if (loaded) SDL_FreeSurface(loaded);
+    return known[path] = drawn;
+}
+
+// A node's drawn part in window points: a sprite's picture, a button's normal picture.
+Rect worldBox(const Node* node) {
+    const Node* shown = node;
+    if (auto* item = dynamic_cast<const engine::MenuItemSprite*>(node); item && item->normalImage())
+        shown = item->normalImage();
+    auto* sprite = dynamic_cast<const engine::Sprite*>(shown);
+    if (!sprite || sprite->texturePath().empty())
+        return worldBox(node, Rect(0, 0, node->contentSize().width, node->contentSize().height));
+    return worldBox(shown, drawnPart(sprite->texturePath(), shown->contentSize()));
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+std::string describe(const Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.minX() << ", " << r.minY() << ") to (" << r.maxX() << ", " << r.maxY() << ")";
+    return out.str();
+}
+
+std::string nameOf(const Node& node) {
+    if (!node.name().empty()) return node.name();
+    for (const auto& child : node.children()) {
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get())) return sprite->texturePath();
+    }
+    return "a node tagged " + std::to_string(node.tag());
+}
+
+// The face of the mermaid the screen shows, in window points: from the chin to the brows and
+// across the cheeks. None where the screen shows no face.
+std::optional<Rect> faceBox(const GameHarness& h, const std::string& screen) {
+    if (screen == "MainMenuScene") {
+        // The blink frames are the 139 by 50 window round her eyes; the face reaches 65 px below
+        // that window's foot (the chin) and 9 above its top (the brows).
+        for (const char* frame : {"MainMenuScene/Blink/blink1.png", "MainMenuScene/Blink/blink2.png",
+                                  "MainMenuScene/Blink/blink3.png"}) {
+            if (const engine::Sprite* blink = h.findByTexture(frame)) return worldBox(blink, Rect(0, -65, 139, 124));
+        }
+        return std::nullopt;
+    }
+    if (screen == "SelectionScene") {
+        // The mermaid's face is centred on her picture's (310, 572), drawn at 0.36 of the face.
+        for (const char* girl : {"SelectionScene/girl1.png", "SelectionScene/girl2.png"}) {
+            const engine::Sprite* picture = h.findByTexture(girl);
+            if (picture && picture->isVisibleInTree()) return worldBox(picture, Rect(243, 494, 134, 108));
+        }
+        return std::nullopt;
+    }
+    if (screen == "SpaScene") {
+        for (int c = 1; c <= 4; ++c) {
+            std::string path = "MakeupScene/Characters/" + std::to_string(c) + "/face.png";
+            // The face picture less its outer strips of bare cheek and crown: eyes, nose and mouth.
+            if (const engine::Sprite* face = h.findByTexture(path)) return worldBox(face, Rect(40, 12, 292, 320));
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+struct Tappable {
+    const Node* node;
+    bool area;
+    bool runsOnRight = false; // a piece in the jigsaw's bar: the row goes on past the right edge
+};
+
+// A tool the player lifts off one of the spa's bar pages ("page1", "page2", ...); shadows carry
+// tags past the pickable ones.
+bool isBarTool(const Node& n) {
+    const Node* page = n.parent();
+    return page && page->name().rfind("page", 0) == 0 && page->name().find_first_of("0123456789") == 4 &&
+           n.tag() > 0 && n.tag() <= game::SpaTool::kMaxPickableTag;
+}
+
+std::vector<Tappable> tappables(const GameHarness& h, const Size& window) {
+    std::vector<Tappable> found;
+    for (Node* node : h.findAll([](const Node& n) {
+             return (dynamic_cast<const engine::MenuItem*>(&n) || isBarTool(n)) && n.isVisibleInTree();
+         })) {
+        if (isBarTool(*node)) {
+            // The bar's pages lie side by side; only the page on the screen counts.
+            Rect box = worldBox(node);
+            if (box.midX() < 0 || box.midX() > window.width) continue;
+        }
+        Size own = node->contentSize();
+        found.push_back({node, own.width > kAreaSide || own.height > kAreaSide});
+    }
+    if (const Node* bar = h.findByName("bar")) {
+        for (const auto& piece : bar->children()) {
+            Rect box = worldBox(piece.get());
+            if (box.midX() <= window.width) found.push_back({piece.get(), false, true});
+        }
+    }
+    return found;
+}
+
+class Layout : public ::testing::TestWithParam<Size> {};
+
+TEST_P(Layout, WhatThePlayerTapsIsOnTheScreenAndOffTheFace) {
+    const Size window = GetParam();
+    const Rect screenBox(-kSlack, -kSlack, window.width + 2 * kSlack, window.height + 2 * kSlack);
+    for (const Moment& moment : kMoments) {
+        SCOPED_TRACE(std::string(moment.what) + " at " + std::to_string(int(window.width)) + "x" +
+                     std::to_string(int(window.height)));
+        GameHarness h(GameHarness::Options().withWindow(window));
+        ASSERT_TRUE(h.runScene(moment.screen));
+        h.advance(moment.seconds);
+        if (moment.then == Then::BackKey) {
+            h.back();
+            h.advance(1.0);
+            ASSERT_NE(h.findByName("yes"), nullptr) << "no dialog opened";
+        } else if (moment.then == Then::OpenSettings) {
+            const Node* settings = h.findByName("settings");
+            ASSERT_NE(settings, nullptr);
+            h.tapNode(settings);
+            h.advance(1.0);
+            ASSERT_TRUE(h.findByName("home") && h.findByName("home")->isVisibleInTree()) << "the drop-down is closed";
+        }
+
+        std::vector<Tappable> found = tappables(h, window);
+        ASSERT_FALSE(found.empty());
+        std::optional<Rect> face = faceBox(h, moment.screen);
+        if (std::string(moment.screen) != "JigsawPuzzle" && std::string(moment.screen) != "OceanCleanScene") {
+            EXPECT_TRUE(face.has_value()) << "no face found";
+        }
+        for (const Tappable& t : found) {
+            Rect box = worldBox(t.node);
+            if (t.area) {
+                EXPECT_TRUE(screenBox.containsPoint({box.midX(), box.midY()}))
+                    << nameOf(*t.node) << "'s centre is off the screen: " << describe(box);
+                continue;
+            }
+            EXPECT_TRUE(box.minX() >= screenBox.minX() && (t.runsOnRight || box.maxX() <= screenBox.maxX()) &&
+                        box.minY() >= screenBox.minY() && box.maxY() <= screenBox.maxY())
+                << nameOf(*t.node) << " runs off the screen: " << describe(box);
+            if (face) {
+                EXPECT_FALSE(overlaps(box, *face))
+                    << nameOf(*t.node) << " covers the face " << describe(*face) << ": " << describe(box);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::ValuesIn(kWindows), [](const auto& info) {
+    return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+});
+
+} // namespace
