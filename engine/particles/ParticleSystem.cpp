@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/particles/ParticleDefinition.h"
+#include "engine/render/DrawCulling.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -198,8 +199,32 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& m) {
     if (!texture_ || particles_.empty()) return;
     unsigned opacity = displayedOpacity();
     Color3B tint = displayedColor();
-    float vTop = config_.textureFlippedY ? 1.0f : 0.0f;
-    float vBottom = 1.0f - vTop;
+    // A trimmed picture fills only its stored part of each particle's square: its edges as
+    // fractions of the square's half-size, from -1 (left, bottom) to 1 (right, top). Under a blend
+    // that changes the target where the picture is clear the whole square is drawn, the texture
+    // coordinates reaching past the stored texels to the clear texel kept at their edge.
+    const Rect& stored = texture_->storedRect();
+    const float fullW = float(texture_->pixelWidth()), fullH = float(texture_->pixelHeight());
+    float xLeft = -1, xRight = 1, yTop = 1, yBottom = -1;
+    float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
+    if (DrawCulling::clearSourceKeepsTarget(DrawState{texture_.get(), blend_, nullptr})) {
+        xLeft = -1 + 2 * stored.minX() / fullW;
+        xRight = -1 + 2 * stored.maxX() / fullW;
+        yTop = 1 - 2 * stored.minY() / fullH;
+        yBottom = 1 - 2 * stored.maxY() / fullH;
+    } else {
+        u0 = -stored.minX() / stored.size.width;
+        u1 = (fullW - stored.minX()) / stored.size.width;
+        vTop = -stored.minY() / stored.size.height;
+        vBottom = (fullH - stored.minY()) / stored.size.height;
+    }
+    if (config_.textureFlippedY) {
+        // The picture's top row is drawn at the bottom: its stored rows land mirrored.
+        std::swap(yTop, yBottom);
+        yTop = -yTop;
+        yBottom = -yBottom;
+        std::swap(vTop, vBottom);
+    }
 
     quads_.resize(particles_.size());
     for (size_t i = 0; i < particles_.size(); ++i) {
@@ -218,11 +243,11 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& m) {
                          p.color.a * float(opacity) / 255.0f};
         Color4B colour = straight.premultipliedBytes();
         QuadVertices& q = quads_[i];
-        Vec2 bl = corner(-1, -1), br = corner(1, -1), tl = corner(-1, 1), tr = corner(1, 1);
-        q.bl = Vertex{bl.x, bl.y, colour, 0, vBottom};
-        q.br = Vertex{br.x, br.y, colour, 1, vBottom};
-        q.tl = Vertex{tl.x, tl.y, colour, 0, vTop};
-        q.tr = Vertex{tr.x, tr.y, colour, 1, vTop};
+        Vec2 bl = corner(xLeft, yBottom), br = corner(xRight, yBottom), tl = corner(xLeft, yTop), tr = corner(xRight, yTop);
+        q.bl = Vertex{bl.x, bl.y, colour, u0, vBottom};
+        q.br = Vertex{br.x, br.y, colour, u1, vBottom};
+        q.tl = Vertex{tl.x, tl.y, colour, u0, vTop};
+        q.tr = Vertex{tr.x, tr.y, colour, u1, vTop};
     }
     renderer.drawQuads(DrawState{texture_.get(), blend_, nullptr}, quads_.data(), quads_.size());
 }

@@ -244,7 +244,7 @@ void GLRenderer::drawQuads(const DrawState& state, const QuadVertices* quads, si
         Submission sub{state, false};
         if (opaquePicture && DrawCulling::opaque(&q.bl, 4)) sub.state.blend = {blend::ONE, blend::ZERO};
         sub.exact = linear && DrawCulling::oneTexelPerPixel(q, sx, sy, s.viewport.minX(), s.viewport.minY(),
-                                                            state.texture->pixelWidth(), state.texture->pixelHeight());
+                                                            state.texture->storedWidth(), state.texture->storedHeight());
         if (!appendQuad(sub, q, area)) return;
     }
 }
@@ -343,7 +343,7 @@ void GLRenderer::flush() {
 
 void GLRenderer::ensureTexture(Texture& texture) {
     if (texture.gpuHandle() != 0) return;
-    int w = texture.pixelWidth(), h = texture.pixelHeight();
+    int w = texture.storedWidth(), h = texture.storedHeight();
     static const int maxSize = maxTextureSize();
     if (w <= 0 || h <= 0 || w > maxSize || h > maxSize) {
         if (refused_.insert(&texture).second)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefCounted.h"
 #include "engine/core/Size.h"
@@ -24,9 +25,21 @@ public:
     static Ref<Texture> createGpuOnly(std::string path, int width, int height);
 
     const std::string& path() const { return path_; }
+    // The whole picture's size, margins included, whether or not they are stored.
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     Size contentSize() const { return {float(width_), float(height_)}; }
+
+    // Keeps only the rectangle around the visible texels, with one clear texel on each side that had
+    // a clear margin (so sampling at its edge, or past it, gives what the whole picture would), when
+    // that saves at least a fifth of the texels. The picture's size stays; call before the upload.
+    void trimTransparentMargins();
+    // Where the stored texels lie in the whole picture, in its pixels from the top-left corner
+    // (the whole picture when nothing was trimmed), and their size: what the GPU holds.
+    const Rect& storedRect() const { return stored_; }
+    int storedWidth() const { return int(stored_.size.width); }
+    int storedHeight() const { return int(stored_.size.height); }
+    bool isTrimmed() const { return storedWidth() != width_ || storedHeight() != height_; }
 
     // Premultiplied RGBA, rows top to bottom; empty for GPU-only textures and after upload.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -52,7 +65,7 @@ public:
     // The renderer's handle (0 until uploaded).
     uint32_t gpuHandle() const { return gpuHandle_; }
     void setGpuHandle(uint32_t h) { gpuHandle_ = h; }
-    size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
+    size_t byteSize() const { return size_t(storedWidth()) * size_t(storedHeight()) * 4; }
 
     ~Texture() override;
 
@@ -62,6 +75,7 @@ private:
     std::string path_;
     int width_ = 0;
     int height_ = 0;
+    Rect stored_;
     std::vector<uint8_t> pixels_;
     Filter filter_ = Filter::Linear;
     Filter gpuFilter_ = Filter::Linear;

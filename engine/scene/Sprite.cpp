@@ -1,9 +1,12 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/Engine.h"
+#include "engine/render/DrawCulling.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextureCache.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -63,18 +66,52 @@ void Sprite::setShaderProgram(ShaderProgram* program) { program_ = program; }
 
 QuadVertices Sprite::makeQuad(const AffineTransform& m) const {
     QuadVertices q;
-    float w = contentSize().width, h = contentSize().height;
-    q.bl.x = m.tx;                 q.bl.y = m.ty;
-    q.br.x = m.a * w + m.tx;       q.br.y = m.b * w + m.ty;
-    q.tl.x = m.c * h + m.tx;       q.tl.y = m.d * h + m.ty;
-    q.tr.x = m.a * w + m.c * h + m.tx;
-    q.tr.y = m.b * w + m.d * h + m.ty;
+    quadFor(m, !DrawCulling::clearSourceKeepsTarget(DrawState{texture_.get(), blend_, program_.get()}), q);
+    return q;
+}
 
-    // Texture coordinates: v = 0 is the picture's top row.
-    float tw = texture_ ? float(texture_->pixelWidth()) : 1.0f;
-    float th = texture_ ? float(texture_->pixelHeight()) : 1.0f;
-    float u0 = rect_.minX() / tw, u1 = rect_.maxX() / tw;
-    float vTop = rect_.minY() / th, vBottom = rect_.maxY() / th;
+bool Sprite::quadFor(const AffineTransform& m, bool wholeBox, QuadVertices& q) const {
+    // The part of the picture drawn, in its pixels from the top-left corner: the texture rectangle,
+    // or of a trimmed picture only what it stores. Under a blend that changes the target where the
+    // picture is clear (or a program of its own) the whole box is drawn; past the stored texels the
+    // clamped sampling gives the clear texel kept at their edge, as the whole picture would.
+    Rect shown = rect_;
+    Rect stored = texture_ ? texture_->storedRect() : Rect(0, 0, 1, 1);
+    if (!wholeBox && texture_ && texture_->isTrimmed()) {
+        float x0 = std::max(rect_.minX(), stored.minX()), x1 = std::min(rect_.maxX(), stored.maxX());
+        float y0 = std::max(rect_.minY(), stored.minY()), y1 = std::min(rect_.maxY(), stored.maxY());
+        if (x1 <= x0 || y1 <= y0) return false;
+        shown = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+
+    // In the node's points: x from the box's left, y from its bottom (picture rows run downwards).
+    float w = contentSize().width, h = contentSize().height;
+    float left = shown.minX() - rect_.minX(), right = shown.maxX() - rect_.minX();
+    float bottom = rect_.maxY() - shown.maxY(), top = rect_.maxY() - shown.minY();
+    // A flip mirrors the shown part within the box, picture and place alike.
+    if (flipX_) {
+        std::swap(left, right);
+        left = w - left;
+        right = w - right;
+    }
+    if (flipY_) {
+        std::swap(bottom, top);
+        bottom = h - bottom;
+        top = h - top;
+    }
+    auto at = [&m](float x, float y, Vertex& v) {
+        v.x = m.a * x + m.c * y + m.tx;
+        v.y = m.b * x + m.d * y + m.ty;
+    };
+    at(left, bottom, q.bl);
+    at(right, bottom, q.br);
+    at(left, top, q.tl);
+    at(right, top, q.tr);
+
+    // Texture coordinates of the stored texels: v = 0 is their top row.
+    float u0 = (shown.minX() - stored.minX()) / stored.size.width, u1 = (shown.maxX() - stored.minX()) / stored.size.width;
+    float vTop = (shown.minY() - stored.minY()) / stored.size.height;
+    float vBottom = (shown.maxY() - stored.minY()) / stored.size.height;
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(vTop, vBottom);
     q.bl.u = u0; q.bl.v = vBottom;
@@ -87,13 +124,15 @@ QuadVertices Sprite::makeQuad(const AffineTransform& m) const {
     Color3B c = displayedColor();
     Color4B vc{uint8_t(c.r * o / 255), uint8_t(c.g * o / 255), uint8_t(c.b * o / 255), uint8_t(o)};
     q.bl.color = q.br.color = q.tl.color = q.tr.color = vc;
-    return q;
+    return true;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_ || contentSize().width <= 0 || contentSize().height <= 0) return;
-    QuadVertices q = makeQuad(nodeToWorld);
-    renderer.drawQuads(DrawState{texture_.get(), blend_, program_.get()}, &q, 1);
+    DrawState state{texture_.get(), blend_, program_.get()};
+    QuadVertices q;
+    if (!quadFor(nodeToWorld, !DrawCulling::clearSourceKeepsTarget(state), q)) return;
+    renderer.drawQuads(state, &q, 1);
 }
 
 } // namespace engine

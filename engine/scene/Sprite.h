@@ -45,7 +45,9 @@ public:
     void setShaderProgram(ShaderProgram* program);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    // The quad this sprite would draw, in world points.
+    // The quad this sprite would draw, in world points. Of a trimmed picture (see
+    // Texture::trimTransparentMargins) it covers only the stored texels' part of the box, unless
+    // the sprite's blend or program needs the whole box drawn.
     QuadVertices makeQuad(const AffineTransform& nodeToWorld) const;
 
 protected:
@@ -53,6 +55,9 @@ protected:
     ~Sprite() override;
 
 private:
+    // False when nothing of the picture falls in the box.
+    bool quadFor(const AffineTransform& nodeToWorld, bool wholeBox, QuadVertices& quad) const;
+
     Ref<Texture> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;

@@ -21,8 +21,8 @@ using test::GameHarness;
 // Overdraw (pixels filled over the window's pixels) each screen reaches after its entry, with a
 // little room; a screen not listed gets the goal for every screen.
 const std::map<std::string, double> kOverdrawBudget = {
-    {"JigsawPuzzle", 2.2},   {"LoadingScene", 1.3},   {"MainMenuScene", 4.5}, {"MakeupScene", 4.0},
-    {"OceanCleanScene", 3.0}, {"SelectionScene", 3.1}, {"SpaScene", 3.5},      {"SplashScene", 1.4},
+    {"JigsawPuzzle", 2.2},   {"LoadingScene", 1.3},   {"MainMenuScene", 3.0}, {"OceanCleanScene", 3.0},
+    {"SelectionScene", 2.8}, {"SpaScene", 3.3},       {"SplashScene", 1.4},
 };
 constexpr double kOverdrawGoal = 2.0;
 
