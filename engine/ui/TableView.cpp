@@ -54,6 +54,16 @@ void TableView::init() {
 void TableView::setSwallowsTouches(bool swallow) { listener_->setSwallowTouches(swallow); }
 bool TableView::swallowsTouches() const { return listener_->swallowsTouches(); }
 
+void TableView::setTouchEnabled(bool enabled) {
+    if (!enabled && touching_) {
+        velocity_ = 0;
+        letGo();
+    }
+    listener_->setEnabled(enabled);
+}
+
+bool TableView::isTouchEnabled() const { return listener_->isEnabled(); }
+
 void TableView::setVerticalFillOrder(FillOrder order) {
     if (order == fillOrder_) return;
     fillOrder_ = order;

@@ -66,6 +66,10 @@ public:
     // Touches that begin in the view are kept from the listeners behind it (the default).
     void setSwallowsTouches(bool swallow);
     bool swallowsTouches() const;
+    // A table that is not touch-enabled ignores touches (it still shows and scrolls by code); a
+    // touch it holds when it is disabled ends there, as if cancelled.
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const;
 
     void onEnter() override;
     void onExit() override;

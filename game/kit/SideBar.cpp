@@ -21,12 +21,12 @@ void SideBar::build(engine::Node* screen, const Layout& layout, engine::TableVie
     using namespace engine;
     hideWhenOut_ = layout.hideWhenOut;
     Ref<Node> bar = Node::create();
-    bar->setName("sideBar");
-    screen->addChild(bar, kZ);
+    bar->setName(layout.name);
+    screen->addChild(bar, layout.z);
     bar_ = bar.get();
 
     Ref<Sprite> picture = Sprite::create(layout.picture);
-    picture->setName("sideBarPicture");
+    picture->setName(layout.name + "Picture");
     picture->setAnchorPoint({1, 0.5f});
     MultiRes::doMultiResAverage(picture);
     picture->setPosition(layout.pictureAt);
@@ -42,8 +42,12 @@ void SideBar::build(engine::Node* screen, const Layout& layout, engine::TableVie
     view->reloadData();
     table_ = view.get();
 
-    bar_->setPosition(MultiRes::getMultiResX(kHiddenX), MultiRes::getMultiResY(0));
-    bar_->setVisible(!hideWhenOut_);
+    if (layout.startsOut) {
+        bar_->setPosition(MultiRes::getMultiResX(kHiddenX), MultiRes::getMultiResY(0));
+        bar_->setVisible(!hideWhenOut_);
+    } else {
+        bar_->setPosition(MultiRes::getMultiResX(0), MultiRes::getMultiResY(0));
+    }
     shown_ = moving_ = false;
 }
 

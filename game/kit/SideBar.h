@@ -41,6 +41,11 @@ public:
         engine::Size tableSize;
         engine::Vec2 tableInPicture{25, 32};
         std::string tableName = "table";
+        // The bar's node name (its picture is named this and "Picture") and its depth in the screen.
+        std::string name = "sideBar";
+        int z = kZ;
+        // Built out of sight to the right, or in place at x 0; either way not shown until show().
+        bool startsOut = true;
         // Hidden once it has slid out: the bar is scaled by the average factor but slides by the
         // horizontal one, so on a screen taller than the canvas an edge of it would stay in sight.
         bool hideWhenOut = true;
@@ -51,8 +56,9 @@ public:
     SideBar(const SideBar&) = delete;
     SideBar& operator=(const SideBar&) = delete;
 
-    // Adds the bar ("sideBar", its picture "sideBarPicture" and the table) to the screen at z 10,
-    // loads the table, and leaves the bar out of sight to the right.
+    // Adds the bar ("sideBar", its picture "sideBarPicture" and the table) to the screen at z 10
+    // (or the layout's name and depth), loads the table, and leaves the bar out of sight to the right
+    // (or in place, for a screen that slides it out first).
     void build(engine::Node* screen, const Layout& layout, engine::TableViewDataSource* source,
                engine::TableViewDelegate* delegate);
 

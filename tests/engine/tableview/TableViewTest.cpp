@@ -173,6 +173,30 @@ TEST(TableViewTouches, TableAddedAgainAfterRemovalTakesTouchesAgain) {
     EXPECT_EQ(f.rows.touched[0], 0u);
 }
 
+TEST(TableViewTouches, ADisabledTableTakesNoTouchAndEndsTheOneItHolds) {
+    TableFixture f;
+    f.table->setTouchEnabled(false);
+    EXPECT_FALSE(f.table->isTouchEnabled());
+    f.tap({250, 475});
+    EXPECT_TRUE(f.rows.touched.empty());
+    f.drag({250, 310}, {250, 410}, 10);
+    EXPECT_EQ(f.table->contentOffset(), f.table->minOffset()); // not scrolled
+
+    // Disabled under a finger: the drag stops where it is and the lift reports no tap.
+    f.table->setTouchEnabled(true);
+    f.t.events().touchBegan({250, 475});
+    f.t.frames(1);
+    f.table->setTouchEnabled(false);
+    EXPECT_FALSE(f.table->isDragging());
+    f.t.events().touchEnded({250, 475});
+    EXPECT_TRUE(f.rows.touched.empty());
+
+    f.table->setTouchEnabled(true);
+    f.tap({250, 475});
+    ASSERT_EQ(f.rows.touched.size(), 1u);
+    EXPECT_EQ(f.rows.touched[0], 0u);
+}
+
 TEST(TableViewScrolling, OverscrollStretchesAndEasesBackAtBothEnds) {
     struct Case {
         const char* end;

@@ -129,6 +129,29 @@ TEST_F(SideBarKeptTest, ABarThatStaysInSightRestsOutVisible) {
     EXPECT_TRUE(near(at(), {SideBar::kHiddenX, 0}));
 }
 
+TEST_F(KitTest, ABarCanTakeItsOwnNameAndDepthAndWaitInPlace) {
+    Rows rows;
+    SideBar bar;
+    SideBar::Layout layout;
+    layout.pictureAt = {640, 480};
+    layout.tableSize = {130, 530};
+    layout.name = "wardrobeBar";
+    layout.z = 12;
+    layout.startsOut = false;
+    layout.hideWhenOut = false;
+    bar.build(screen, layout, &rows, &rows);
+    EXPECT_EQ(bar.node()->name(), "wardrobeBar");
+    EXPECT_EQ(bar.node()->localZOrder(), 12);
+    EXPECT_NE(h.findByName("wardrobeBarPicture"), nullptr);
+    EXPECT_EQ(h.findByName("sideBar"), nullptr);
+    EXPECT_TRUE(near(bar.node()->position(), {0, 0}));
+    EXPECT_TRUE(bar.node()->isVisible());
+    EXPECT_FALSE(bar.isShown());
+    EXPECT_TRUE(bar.hide());
+    h.advance(SideBar::kSlide + 0.05);
+    EXPECT_TRUE(near(bar.node()->position(), {SideBar::kHiddenX, 0}));
+}
+
 } // namespace
 } // namespace game::testing
 
