@@ -24,6 +24,7 @@
 #include "game/shell/StoreKeys.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace game {
 namespace {
