@@ -17,7 +17,6 @@
 #include "game/kit/Fish.h"
 #include "game/kit/GameLayer.h"
 #include "game/kit/Weed.h"
-#include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/Shorthands.h"
@@ -304,20 +303,9 @@ bool DressupLayer::isOwnHairCell(size_t idx) const {
 }
 
 Ref<engine::TableViewCell> DressupLayer::tableCellAtIndex(engine::TableView* table, size_t idx) {
-    Ref<engine::TableViewCell> cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
-    if (!currentItem_) return cell;
+    if (!currentItem_) return engine::TableViewCell::create();
     int n = isOwnHairCell(idx) ? kOwnHairVariant : int(idx) + 1;
-    Ref<Sprite> thumb = Sprite::create(thumbnail(currentItem_->getThumbnailPrefix(), n));
-    MultiRes::doMultiResAverage(thumb);
-    engine::Size box = thumb->boundingBox().size;
-    thumb->setPosition(box.width * 0.5f, box.height * 0.5f);
-    cell->addChild(thumb);
-    floatAnim(thumb.get());
-    return cell;
+    return SideBar::thumbnailCell(table, thumbnail(currentItem_->getThumbnailPrefix(), n));
 }
 
 void DressupLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
