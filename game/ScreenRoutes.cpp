@@ -5,8 +5,10 @@
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/MainMenuScene.h"
+#include "game/dressup/DressupLayer.h"
+#include "game/final/FinalScene.h"
 #include "game/makeup/MakeupScene.h"
+#include "game/menus/MainMenuScene.h"
 #include "game/menus/SelectionScene.h"
 #include "game/minigames/JigsawPuzzle.h"
 #include "game/minigames/OceanCleanScene.h"
@@ -51,7 +53,8 @@ const ScreenEntry kScreens[] = {
     {"SelectionScene", [] { return SelectionScene::scene(); }},
     {"OceanCleanScene", [] { return OceanCleanScene::scene(); }},
     {"SpaScene", [] { return SpaScene::scene(); }},
-    {"MakeupScene", [] { return MakeupScene::scene(); }},
+    // The makeup screen hosts the dress-up and final stages, which it may not include itself.
+    {"MakeupScene", [] { return MakeupScene::scene({DressupLayer::create(), FinalScene::create()}); }},
     {"JigsawPuzzle", [] { return JigsawPuzzle::scene(); }, Start::OverMainMenu},
 };
 

@@ -22,7 +22,9 @@ using test::GameHarness;
 // little room. A screen not listed yet (one just added) is held to kUnmeasured until its own
 // figure is recorded here.
 const std::map<std::string, double> kOverdrawBudget = {
-    {"JigsawPuzzle", 2.2},   {"LoadingScene", 1.3}, {"MainMenuScene", 3.0}, {"MakeupScene", 3.7},
+    // The makeup screen with its hosted stages: the final stage's background waits behind the
+    // screen's own, a window's worth (4.6 at both sizes).
+    {"JigsawPuzzle", 2.2},   {"LoadingScene", 1.3}, {"MainMenuScene", 3.0}, {"MakeupScene", 4.7},
     {"OceanCleanScene", 3.0}, {"SelectionScene", 2.8}, {"SpaScene", 3.3},     {"SplashScene", 1.4},
 };
 constexpr double kUnmeasured = 4.0;
