@@ -117,6 +117,7 @@ bool KeyValueStore::flush() {
     retryInterval_ = 0;
     framesUntilRetry_ = 0;
     dirty_ = false;
+    if (writeObserver_) writeObserver_();
     return true;
 }
 

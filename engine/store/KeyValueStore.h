@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -32,6 +33,11 @@ public:
     // The temporary file a write goes through before it is renamed over filePath().
     std::string temporaryPath() const { return path_ + ".tmp"; }
 
+    // Called after every write that reached the file (not for a flush with nothing new, nor a
+    // failed write): where the folder is itself a copy, as a browser's storage is, the host copies
+    // it on from here.
+    void setWriteObserver(std::function<void()> observer) { writeObserver_ = std::move(observer); }
+
     // For tests: the next write stops after the temporary file is complete and synced, as if the
     // process died before the rename. The write reports failure; the old file stays in place.
     void interruptNextWriteBeforeRename() { interruptBeforeRename_ = true; }
@@ -47,6 +53,7 @@ private:
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     bool interruptBeforeRename_ = false;
+    std::function<void()> writeObserver_;
     bool failing_ = false;      // the last write failed (logged once until one succeeds)
     bool folderSyncWarned_ = false;
     int framesUntilRetry_ = 0;  // frames saveIfDirty waits before trying again

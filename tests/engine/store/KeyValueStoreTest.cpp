@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -280,3 +281,21 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileStartsEmptyWithAWarning) {
 }
 
 } // namespace
+
+// The observer hears of every write that reached the file, and of nothing else: a flush with
+// nothing new and a write that never replaced the file are not reported.
+TEST_F(KeyValueStoreTest, TheWriteObserverHearsOfEachWriteThatReachedTheFile) {
+    KeyValueStore store(path);
+    std::vector<int> coinsOnDisk;
+    store.setWriteObserver([&] { coinsOnDisk.push_back(KeyValueStore(path).getInt("coins", -1)); });
+    store.setInt("coins", 1);
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flush());
+    store.setInt("coins", 2);
+    store.interruptNextWriteBeforeRename();
+    ASSERT_FALSE(store.flush());
+    store.setInt("coins", 3);
+    store.saveIfDirty(); // still waiting out the failed write
+    for (int frame = 0; frame < 10 && store.isDirty(); ++frame) store.saveIfDirty();
+    EXPECT_EQ(coinsOnDisk, (std::vector<int>{1, 3}));
+}
