@@ -10,7 +10,8 @@ double roundedTime(double seconds) {
 
 nlohmann::ordered_json messageArgsJson(const engine::MessageArgs& args) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : args) {
+    for (const auto& [name, value] : args) {
+        const std::string& key = name; // a lambda cannot capture a structured binding before C++20's newest compilers
         std::visit([&](const auto& v) { out[key] = v; }, value);
     }
     return out;

@@ -2,11 +2,15 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace app {
 
@@ -26,6 +30,14 @@ bool UrlOpener::open(const std::string& url) {
         engine::logWarning("links: not opening '" + url + "' (only https and local file addresses)");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser page: a new tab, which gets no hold on the game's page.
+    if (url.rfind("https://", 0) != 0) {
+        engine::logWarning("links: not opening '" + url + "' (a page opens only https addresses)");
+        return false;
+    }
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+#else
     pid_t pid = 0;
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -39,6 +51,7 @@ bool UrlOpener::open(const std::string& url) {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
+#endif
     engine::logInfo("links: opening " + url);
     return true;
 }

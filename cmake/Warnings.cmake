@@ -7,4 +7,8 @@ function(coral_warnings target)
     if(CORAL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
     endif()
+    # The browser build's JavaScript inside C++ (EM_ASM) names its arguments $0, $1...
+    if(EMSCRIPTEN)
+        target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension)
+    endif()
 endfunction()

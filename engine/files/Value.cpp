@@ -3,7 +3,10 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace engine {
 namespace {
@@ -53,10 +56,25 @@ bool parseNumber(const char*& p, const char* end, double& out) {
         ++start;
         if (start < end && *start == '-') return false; // "+-1" is not a number
     }
+#if defined(__cpp_lib_to_chars)
     auto [next, ec] = std::from_chars(start, end, out, std::chars_format::general);
     if (ec != std::errc()) return false;
     p = next;
     return true;
+#else
+    // Older C++ libraries (the browser build's) convert only integers: strtod reads the same
+    // numbers, once told not to skip spaces or read hexadecimal as from_chars never does.
+    if (start == end || isSpace(*start)) return false;
+    std::string text(start, end);
+    size_t digits = text[0] == '-' ? 1 : 0;
+    if (text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] == 'x' || text[digits + 1] == 'X'))
+        text.resize(digits + 1);
+    char* stop = nullptr;
+    out = std::strtod(text.c_str(), &stop);
+    if (stop == text.c_str()) return false;
+    p = start + (stop - text.c_str());
+    return true;
+#endif
 }
 
 double leadingReal(const std::string& s) {
@@ -69,9 +87,19 @@ double leadingReal(const std::string& s) {
 
 std::string formatReal(double d) {
     char buf[64];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
     if (ec != std::errc()) return {};
     return std::string(buf, end);
+#else
+    // The fewest significant digits that read back as the same number.
+    for (int precision = 1; precision < 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+        if (std::strtod(buf, nullptr) == d) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.17g", d);
+    return buf;
+#endif
 }
 
 const ValueVector& emptyVector() {

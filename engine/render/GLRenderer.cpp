@@ -538,8 +538,8 @@ Image GLRenderer::readFramebuffer(int x, int y, int w, int h) {
     if (image.empty()) return image;
     size_t stride = size_t(w) * 4;
     // GL gives the bottom row first; images keep the top row first. Reading into a scratch buffer
-    // and appending its rows in reverse copies each byte once, with nothing zero-filled.
-    auto rows = std::make_unique_for_overwrite<uint8_t[]>(stride * size_t(h));
+    // (new[] of bytes: nothing zero-filled) and appending its rows in reverse copies each byte once.
+    std::unique_ptr<uint8_t[]> rows(new uint8_t[stride * size_t(h)]);
     glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.get());
     image.rgba.reserve(stride * size_t(h));
     for (int row = h - 1; row >= 0; --row) {
