@@ -19,6 +19,7 @@ Module.coralSaveStorage = (function () {
         running = true;
         FS.syncfs(false, function (error) {
             if (error) console.warn('coral-parlour: the settings could not be stored:', error);
+            else Module.coralStoredCount = (Module.coralStoredCount || 0) + 1;
             running = false;
             if (again) { again = false; run(); }
         });

@@ -3,8 +3,9 @@
 
 Usage: browser_test.py BUILD_WEB_DIR
 Serves the folder on 127.0.0.1, drives Chromium through its DevTools protocol, taps the start
-screen, and passes when the game reports its title screen (MainMenuScene). The page's own console
-is printed, and the times from navigation to the first frame and to the title screen.
+screen, and passes when the game reports its title screen (MainMenuScene) and a setting changed
+there (the music button) is still there after the page is loaded again. The page's own console is
+printed, and the times from navigation to the first frame and to the title screen.
 """
 import http.server
 import json
@@ -75,6 +76,30 @@ def wait_for(devtools, expression, what):
     raise SystemExit(f"FAIL: gave up waiting for {what}")
 
 
+def tap(devtools, x, y):
+    """One finger down and up at a point of the page."""
+    devtools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    devtools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def settings_survive_a_reload(devtools):
+    """The title's music button changes a setting; the page loaded again has the same settings file."""
+    settings = "/data/CoralParlour.plist"
+    size = devtools.evaluate("[innerWidth, innerHeight]")
+    # The music button, right of the mermaid, a third of the way down a 3:4 page.
+    tap(devtools, size[0] * 0.87, size[1] * 0.344)
+    wait_for(devtools, "Module.coralStoredCount >= 1", "the settings to reach the browser's storage")
+    before = devtools.evaluate(f"FS.readFile('{settings}', {{encoding: 'utf8'}})")
+    devtools.evaluate("window.coralBeforeReload = true")
+    devtools.call("Page.reload")
+    wait_for(devtools, "!window.coralBeforeReload && document.body && document.body.dataset.firstFrameMs",
+             "the first frame after the reload")
+    after = devtools.evaluate(f"FS.analyzePath('{settings}').exists && FS.readFile('{settings}', {{encoding: 'utf8'}})")
+    if after != before:
+        raise SystemExit(f"FAIL: the settings after the reload differ:\n{before}\n---\n{after}")
+    print("settings kept over a reload")
+
+
 def tap_start(devtools):
     """A real tap (touch events) on the start button: the gesture that also starts the sound."""
     box = devtools.evaluate("(() => { const r = document.getElementById('play').getBoundingClientRect();"
@@ -134,6 +159,7 @@ def main():
             with open(shot, "wb") as f:
                 f.write(base64.b64decode(data))
             print("shot:", shot)
+        settings_survive_a_reload(devtools)
         errors = [line for line in devtools.console if "Aborted" in line or "RuntimeError" in line]
         if errors:
             raise SystemExit("FAIL: the page reported errors:\n" + "\n".join(errors))
