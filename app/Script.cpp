@@ -1,26 +1,53 @@
 #include "app/Script.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 namespace {
 
 // Game time a script may ask for in one command; longer is surely a typo.
 constexpr double kLongestSeconds = 24 * 3600;
+// Points this far off the canvas are no touch anyone means; they would not fit a float either.
+constexpr double kFarthestPoint = 1e6;
 
-bool readNumber(const std::string& word, double& out) {
-    static const std::regex number("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$");
-    if (!std::regex_match(word, number)) return false;
-    out = std::stod(word);
-    return std::isfinite(out);
+enum class Number { Read, NotANumber, OutOfRange };
+
+// A plain decimal: an optional sign, digits with at most one point, at least one digit. Checked by
+// hand because a regular expression recurses once per character and a long word overflows the stack.
+bool looksDecimal(std::string_view word) {
+    size_t i = (!word.empty() && (word[0] == '+' || word[0] == '-')) ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < word.size(); ++i) {
+        if (word[i] >= '0' && word[i] <= '9') digit = true;
+        else if (word[i] == '.' && !point) point = true;
+        else return false;
+    }
+    return digit;
+}
+
+Number readNumber(const std::string& word, double& out) {
+    if (!looksDecimal(word)) return Number::NotANumber;
+    // from_chars reads no leading '+'.
+    const char* first = word.data() + (word[0] == '+' ? 1 : 0);
+    auto [end, error] = std::from_chars(first, word.data() + word.size(), out);
+    if (error == std::errc::result_out_of_range || !std::isfinite(out)) return Number::OutOfRange;
+    if (error != std::errc() || end != word.data() + word.size()) return Number::NotANumber;
+    return Number::Read;
 }
 
 bool plainName(const std::string& name) {
-    static const std::regex pattern("^[A-Za-z0-9_][A-Za-z0-9_.-]{0,127}$");
-    return std::regex_match(name, pattern) && name.find("..") == std::string::npos;
+    auto allowed = [](char c, bool first) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+               (!first && (c == '.' || c == '-'));
+    };
+    if (name.empty() || name.size() > 128 || name.find("..") != std::string::npos) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (!allowed(name[i], i == 0)) return false;
+    return true;
 }
 
 struct Grammar {
@@ -46,22 +73,35 @@ const Grammar grammar[] = {
 // Fills `command` from the words after the first; an error message when they do not fit.
 std::string readArguments(const Grammar& g, const std::vector<std::string>& args, ScriptCommand& command) {
     const std::string usage = std::string("expected '") + g.usage + "'";
+    std::string numberError;
     auto numbers = [&](size_t count, double* out) {
         if (args.size() != count) return false;
         for (size_t i = 0; i < count; ++i) {
-            if (!readNumber(args[i], out[i])) return false;
+            switch (readNumber(args[i], out[i])) {
+            case Number::Read: break;
+            case Number::NotANumber: return false;
+            case Number::OutOfRange:
+                numberError = "number " + std::to_string(i + 1) + " is out of range";
+                return false;
+            }
         }
         return true;
     };
+    auto failed = [&] { return numberError.empty() ? usage : numberError + " (" + usage + ")"; };
     auto seconds = [&](double s) -> std::string {
         if (s < 0 || s > kLongestSeconds)
             return "seconds must be from 0 to " + std::to_string(int(kLongestSeconds));
         return {};
     };
+    auto points = [](const double* v, size_t count) -> std::string {
+        for (size_t i = 0; i < count; ++i)
+            if (std::abs(v[i]) > kFarthestPoint) return "points must be within 1000000 of the canvas";
+        return {};
+    };
     double v[5] = {};
     switch (g.kind) {
     case ScriptCommand::Kind::Wait:
-        if (!numbers(1, v)) return usage;
+        if (!numbers(1, v)) return failed();
         command.seconds = v[0];
         return seconds(v[0]);
     case ScriptCommand::Kind::Tap:
@@ -69,14 +109,15 @@ std::string readArguments(const Grammar& g, const std::vector<std::string>& args
     case ScriptCommand::Kind::Move:
     case ScriptCommand::Kind::Up:
     case ScriptCommand::Kind::Cancel:
-        if (!numbers(2, v)) return usage;
+        if (!numbers(2, v)) return failed();
         command.point = {float(v[0]), float(v[1])};
-        return {};
+        return points(v, 2);
     case ScriptCommand::Kind::Drag:
-        if (!numbers(5, v)) return usage;
+        if (!numbers(5, v)) return failed();
         command.point = {float(v[0]), float(v[1])};
         command.end = {float(v[2]), float(v[3])};
         command.seconds = v[4];
+        if (std::string error = points(v, 4); !error.empty()) return error;
         return seconds(v[4]);
     case ScriptCommand::Kind::Back:
         if (args.size() != 1 || args[0] != "back") return usage + " (back is the only key)";

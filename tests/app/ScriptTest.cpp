@@ -76,6 +76,49 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"shot\n", 1, "shot NAME"}, BadScript{"quit now\n", 1, "quit"},
                       BadScript{"tap 1 2 3\n", 1, "tap X Y"}, BadScript{"WAIT 1\n", 1, "unknown"}));
 
+// Numbers a careless or hostile script may hold: each is refused with its line, none crashes.
+const std::string kManyOnes = "wait " + std::string(30000, '1') + "\n";
+const std::string kManyNines = "wait 1\nwait " + std::string(400, '9') + "\n";
+const std::string kTiny = "wait 0." + std::string(400, '0') + "1\n";
+const std::string kFarTap = "tap 1" + std::string(300, '0') + " 5\n";
+const std::string kLongLine = "shot " + std::string(100000, 'a') + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadNumbers, ScriptRefuses,
+    ::testing::Values(BadScript{kManyOnes.c_str(), 1, "out of range"}, BadScript{kManyNines.c_str(), 2, "out of range"},
+                      BadScript{kTiny.c_str(), 1, "out of range"}, BadScript{"wait nan\n", 1, "wait S"},
+                      BadScript{"wait inf\n", 1, "wait S"}, BadScript{"tap -inf 3\n", 1, "tap X Y"},
+                      BadScript{"tap 1e5 3\n", 1, "tap X Y"}, BadScript{"wait 0x10\n", 1, "wait S"},
+                      BadScript{"wait 1.2.3\n", 1, "wait S"}, BadScript{"wait -\n", 1, "wait S"},
+                      BadScript{"wait .\n", 1, "wait S"}, BadScript{"wait -0.5\n", 1, "seconds"},
+                      BadScript{"wait 86401\n", 1, "seconds"}, BadScript{kFarTap.c_str(), 1, "within"},
+                      BadScript{"tap -2000000 3\n", 1, "within"}, BadScript{"drag 0 0 0 5000000 1\n", 1, "within"},
+                      BadScript{kLongLine.c_str(), 1, "plain file name"}));
+
+struct GoodNumber {
+    const char* word;
+    double value;
+};
+
+class ScriptReadsNumber : public ::testing::TestWithParam<GoodNumber> {};
+
+TEST_P(ScriptReadsNumber, AsADecimal) {
+    Script s = Script::parse(std::string("wait ") + GetParam().word + "\n");
+    ASSERT_TRUE(s.ok()) << s.error()->message;
+    EXPECT_DOUBLE_EQ(s.commands().at(0).seconds, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decimals, ScriptReadsNumber,
+                         ::testing::Values(GoodNumber{"0", 0}, GoodNumber{"+2", 2}, GoodNumber{"1.", 1},
+                                           GoodNumber{".25", 0.25}, GoodNumber{"-0", 0},
+                                           GoodNumber{"007.50", 7.5}, GoodNumber{"86400", 86400}));
+
+TEST(Script, PointsMayLieOffTheCanvasAndBeNegative) {
+    Script s = Script::parse("tap -50 99999.5\n");
+    ASSERT_TRUE(s.ok()) << s.error()->message;
+    EXPECT_EQ(s.commands().at(0).point, engine::Vec2(-50, 99999.5f));
+}
+
 TEST(Script, MissingFileIsAnError) {
     Script s = Script::load("/no/such/script.txt");
     ASSERT_FALSE(s.ok());
