@@ -1,7 +1,7 @@
 #include "engine/files/PropertyList.h"
 
 #include "engine/files/PlistHandle.h"
-#include "engine/files/PropertyListDepth.h"
+#include "engine/files/PropertyListCheck.h"
 
 #include <plist/plist.h>
 
@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 Value toValue(plist_t node, int depth) {
-    if (!node || depth > PropertyListDepth::kMaxDepth) return {}; // checked before parsing; kept as a backstop
+    if (!node || depth > PropertyListCheck::kMaxDepth) return {}; // checked before parsing; kept as a backstop
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -79,7 +79,7 @@ Value toValue(plist_t node, int depth) {
 
 std::optional<Value> PropertyList::parse(const std::vector<uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-    if (!PropertyListDepth::isWithin(bytes)) return std::nullopt;
+    if (!PropertyListCheck::isSafe(bytes)) return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(bytes.data()), uint32_t(bytes.size()), &root);
     if (!root) return std::nullopt;

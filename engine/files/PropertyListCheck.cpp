@@ -1,4 +1,4 @@
-#include "engine/files/PropertyListDepth.h"
+#include "engine/files/PropertyListCheck.h"
 
 #include <cstring>
 #include <string_view>
@@ -29,13 +29,15 @@ bool readUnsigned(const std::vector<uint8_t>& bytes, uint64_t at, unsigned size,
 
 } // namespace
 
-bool PropertyListDepth::isWithin(const std::vector<uint8_t>& bytes, int maxDepth) {
-    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "bplist", 6) == 0) return binaryWithin(bytes, maxDepth);
-    return xmlWithin(bytes, maxDepth);
+bool PropertyListCheck::isSafe(const std::vector<uint8_t>& bytes, int maxDepth) {
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "bplist", 6) == 0) return binarySafe(bytes, maxDepth);
+    return xmlSafe(bytes, maxDepth);
 }
 
-bool PropertyListDepth::xmlWithin(const std::vector<uint8_t>& bytes, int maxDepth) {
+bool PropertyListCheck::xmlSafe(const std::vector<uint8_t>& bytes, int maxDepth) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // No XML text holds a NUL byte ("&#0;" is refused by libplist itself).
+    if (text.find('\0') != std::string_view::npos) return false;
     int depth = 0;
     for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i)) {
         ++i;
@@ -64,7 +66,7 @@ bool PropertyListDepth::xmlWithin(const std::vector<uint8_t>& bytes, int maxDept
     return true;
 }
 
-bool PropertyListDepth::binaryWithin(const std::vector<uint8_t>& bytes, int maxDepth) {
+bool PropertyListCheck::binarySafe(const std::vector<uint8_t>& bytes, int maxDepth) {
     // The trailer: offset size, reference size, object count, top object, offset table position.
     constexpr size_t kHeader = 8, kTrailer = 32;
     if (bytes.size() < kHeader + kTrailer) return false;
@@ -78,28 +80,47 @@ bool PropertyListDepth::binaryWithin(const std::vector<uint8_t>& bytes, int maxD
     if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || count == 0 || top >= count) return false;
     if (table < kHeader || table > trailer || (trailer - table) / offsetSize < count) return false;
 
-    // A container's references: where they start and how many.
-    auto children = [&](uint64_t object, uint64_t& first, uint64_t& n) {
-        uint64_t at = 0;
-        if (!readUnsigned(bytes, table + object * offsetSize, offsetSize, at) || at < kHeader || at >= table) return false;
-        const uint8_t marker = bytes[size_t(at)];
-        const unsigned kind = marker >> 4;
-        n = 0;
+    // The count in an object's marker (the low four bits, or an integer object after it when they
+    // are all set) and where its contents start.
+    auto contents = [&](uint64_t at, uint64_t& first, uint64_t& n) {
+        n = bytes[size_t(at)] & 0x0F;
         first = at + 1;
-        if (kind != 0xA && kind != 0xC && kind != 0xD) return true; // not a container
-        n = marker & 0x0F;
         if (n == 0x0F) {
-            // The count follows as an integer object of 2^k bytes.
             if (first >= bytes.size() || (bytes[size_t(first)] >> 4) != 0x1) return false;
             unsigned size = 1u << (bytes[size_t(first)] & 0x0F);
             if (!readUnsigned(bytes, first + 1, size, n)) return false;
             first += 1 + size;
         }
+        return true;
+    };
+    // True when the `n` characters of `width` bytes from `first` lie inside the objects and none is 0.
+    auto withoutNul = [&](uint64_t first, uint64_t n, unsigned width) {
+        if (first > table || n > (table - first) / width) return false;
+        for (uint64_t i = 0; i < n; ++i) {
+            bool zero = true;
+            for (unsigned b = 0; b < width; ++b) zero = zero && bytes[size_t(first + i * width + b)] == 0;
+            if (zero) return false;
+        }
+        return true;
+    };
+    // A container's references: where they start and how many. Strings are checked on the way.
+    auto children = [&](uint64_t object, uint64_t& first, uint64_t& n) {
+        uint64_t at = 0;
+        if (!readUnsigned(bytes, table + object * offsetSize, offsetSize, at) || at < kHeader || at >= table) return false;
+        const unsigned kind = bytes[size_t(at)] >> 4;
+        n = 0;
+        first = at + 1;
+        if (kind == 0x5 || kind == 0x6) { // ASCII or UTF-16 (big-endian) text
+            uint64_t start = 0, length = 0;
+            return contents(at, start, length) && withoutNul(start, length, kind == 0x5 ? 1 : 2);
+        }
+        if (kind != 0xA && kind != 0xC && kind != 0xD) return true; // not a container
+        if (!contents(at, first, n)) return false;
         if (kind == 0xD) {
             if (n > UINT64_MAX / 2) return false;
             n *= 2; // keys, then values
         }
-        return n <= (table - first) / refSize;
+        return first <= table && n <= (table - first) / refSize;
     };
 
     // Longest chain of containers from the top, walked with an explicit stack; each object's height
