@@ -1,5 +1,6 @@
 #include "engine/files/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +9,10 @@
 
 namespace engine {
 namespace {
+
+constexpr const char* kTemporaryMark = ".tmp-";
+// Names taken by others (a stale file, something planted) are skipped; this many tries is plenty.
+constexpr int kNameAttempts = 64;
 
 std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -33,14 +38,26 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
+// A new temporary file beside `path`, opened for writing; -1 with errno set when none can be made.
+int createTemporary(const std::string& path, std::string& temp) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temp = path + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
-AtomicFile::Result AtomicFile::write(const std::string& path, const std::string& temp, const void* data,
-                                     size_t size, bool stopBeforeRename) {
+AtomicFile::Result AtomicFile::write(const std::string& path, const void* data, size_t size, bool stopBeforeRename) {
     Result result;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = createTemporary(path, temp);
     if (fd < 0) {
-        result.error = errnoText("cannot open " + temp);
+        result.error = errnoText("cannot create a temporary file beside " + path);
         return result;
     }
     bool written = writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
@@ -55,6 +72,7 @@ AtomicFile::Result AtomicFile::write(const std::string& path, const std::string&
     }
     if (stopBeforeRename) {
         result.error = "stopped before the rename";
+        result.leftBehind = temp;
         return result;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -66,6 +84,24 @@ AtomicFile::Result AtomicFile::write(const std::string& path, const std::string&
     if (!syncFolder(folder.empty() ? std::string(".") : folder.string())) result.folderSync = FolderSync::Failed;
     result.ok = true;
     return result;
+}
+
+bool AtomicFile::isTemporaryOf(const std::string& path, const std::string& name) {
+    const std::string prefix = std::filesystem::path(path).filename().string() + kTemporaryMark;
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+int AtomicFile::removeLeftovers(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!isTemporaryOf(path, entry.path().filename().string())) continue;
+        // A link is removed itself, never what it points to.
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 } // namespace engine

@@ -4,8 +4,6 @@
 
 #include <turbojpeg.h>
 
-#include <atomic>
-#include <unistd.h>
 
 namespace engine {
 
@@ -34,11 +32,9 @@ std::vector<uint8_t> JpegWriter::encode(const Image& image, int quality, std::st
 bool JpegWriter::save(const Image& image, const std::string& path, int quality, std::string& error) {
     std::vector<uint8_t> bytes = encode(image, quality, error);
     if (bytes.empty()) return false;
-    // Saves may overlap (the save thread, another process on the same folder): each has its own
-    // temporary file.
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    AtomicFile::Result written = AtomicFile::write(path, temporary, bytes.data(), bytes.size());
+    // Saves may overlap (the save thread, another process on the same folder): each write has its
+    // own temporary file.
+    AtomicFile::Result written = AtomicFile::write(path, bytes.data(), bytes.size());
     if (!written.ok) error = written.error;
     return written.ok;
 }

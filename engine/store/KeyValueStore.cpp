@@ -8,7 +8,10 @@
 
 #include <plist/plist.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +22,9 @@ namespace {
 
 // The longest a failing save waits between attempts: 512 frames, about eight seconds.
 constexpr int kMaxRetryInterval = 512;
+// Keys and texts the game stores are names and short words; anything longer in the file is not
+// ours, and keeping it would rewrite it on every save.
+constexpr size_t kLongestText = 4096;
 
 std::string parentFolder(const std::string& path) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -30,23 +36,37 @@ std::string parentFolder(const std::string& path) {
 KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) { load(); }
 
 void KeyValueStore::load() {
+    // What saves cut short by a kill left behind: nothing else writes this file now.
+    AtomicFile::removeLeftovers(path_);
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) {
-        if (ec) logWarning("settings file " + path_ + " cannot be checked (" + ec.message() + "); starting empty");
-        return; // the first run: nothing saved yet
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path_, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return; // the first run: nothing saved yet
+    if (ec) {
+        logWarning("settings file " + path_ + " cannot be checked (" + ec.message() + "); starting empty");
+        return;
+    }
+    // A link could lead anywhere; the store reads and writes its own file only.
+    if (status.type() != std::filesystem::file_type::regular) {
+        setAside("is not a plain file");
+        return;
     }
     std::optional<std::vector<uint8_t>> bytes = FileUtils::readFile(path_);
     if (!bytes) {
-        logWarning("settings file " + path_ + " cannot be read; starting empty");
+        setAside("cannot be read");
         return;
     }
     std::optional<engine::Value> root = PropertyList::parse(*bytes);
     if (!root || root->type() != engine::Value::Type::Map) {
-        logWarning("settings file " + path_ + " is corrupt; starting empty, the next save replaces it");
+        setAside("is corrupt");
         return;
     }
     // Only the three kinds the store writes are kept; anything else reads as the default.
+    size_t tooLong = 0;
     for (const auto& [key, item] : root->asMap()) {
+        if (key.size() > kLongestText) {
+            ++tooLong;
+            continue;
+        }
         switch (item.type()) {
         case engine::Value::Type::Bool: values_[key] = item.asBool(); break;
         case engine::Value::Type::Integer: {
@@ -55,10 +75,25 @@ void KeyValueStore::load() {
             if (v >= INT_MIN && v <= INT_MAX) values_[key] = int(v);
             break;
         }
-        case engine::Value::Type::String: values_[key] = item.asString(); break;
+        case engine::Value::Type::String:
+            if (item.asString().size() > kLongestText) ++tooLong;
+            else values_[key] = item.asString();
+            break;
         default: break;
         }
     }
+    if (tooLong > 0)
+        logWarning("settings file " + path_ + ": " + std::to_string(tooLong) + " key(s) or text(s) longer than " +
+                   std::to_string(kLongestText) + " bytes left out");
+}
+
+void KeyValueStore::setAside(const std::string& why) {
+    const std::string aside = path_ + ".bad";
+    if (::rename(path_.c_str(), aside.c_str()) == 0)
+        logWarning("settings file " + path_ + " " + why + "; kept as " + aside + ", starting empty");
+    else
+        logWarning("settings file " + path_ + " " + why + " and cannot be set aside (" + std::strerror(errno) +
+                   "); starting empty, the next save replaces it");
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
@@ -141,8 +176,9 @@ std::string KeyValueStore::writeFile() {
     std::filesystem::create_directories(folder, ec);
     if (ec) return "cannot create " + folder + ": " + ec.message();
 
-    AtomicFile::Result result = AtomicFile::write(path_, temporaryPath(), xml, length, interruptBeforeRename_);
+    AtomicFile::Result result = AtomicFile::write(path_, xml, length, interruptBeforeRename_);
     interruptBeforeRename_ = false;
+    lastLeftBehind_ = result.leftBehind;
     if (!result.ok) return result.error;
     // The data is safe either way; a folder that cannot be synced (some file systems refuse) only
     // risks losing this save in a power cut, so it is logged once and not a failure.

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +25,13 @@ std::string plistXml(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n" + body + "</dict>\n</plist>\n";
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string repeated(const std::string& piece, int times) {
@@ -178,7 +189,9 @@ TEST_F(KeyValueStoreTest, ACorruptFileStartsEmptyWarnsAndIsReplacedByTheNextWrit
         EXPECT_EQ(engine::warningCount(), warningsBefore + 1);
         EXPECT_FALSE(store.contains("coins"));
         EXPECT_EQ(store.getInt("coins", -1), -1);
-        EXPECT_FALSE(store.isDirty()) << "the corrupt file is left alone until something is written";
+        EXPECT_FALSE(store.isDirty());
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the corrupt file is set aside, so the next start is clean";
+        EXPECT_EQ(readFile(path + ".bad"), c.bytes) << "and kept as it was";
 
         store.setInt("coins", 9);
         ASSERT_TRUE(store.flush());
@@ -201,21 +214,23 @@ TEST_F(KeyValueStoreTest, AWriteInterruptedBeforeTheRenameLeavesTheOldFileIntact
     store.interruptNextWriteBeforeRename();
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(store.isDirty()) << "the unsaved values are kept for the next frame";
-    EXPECT_TRUE(std::filesystem::exists(store.temporaryPath())) << "the crash left its temporary file";
+    const std::string temporary = store.interruptedTemporary();
+    EXPECT_TRUE(std::filesystem::exists(temporary)) << "the crash left its temporary file";
     EXPECT_EQ(readFile(path), before);
 
-    // What a restart after the crash sees: the old values, the stray temporary file ignored.
+    // What a restart after the crash sees: the old values; the stray temporary file is removed.
     {
         int warningsBefore = engine::warningCount();
         KeyValueStore restarted(path);
         EXPECT_EQ(restarted.getInt("coins"), 1);
         EXPECT_EQ(restarted.getString("name"), "old");
         EXPECT_EQ(engine::warningCount(), warningsBefore);
+        EXPECT_FALSE(std::filesystem::exists(temporary));
     }
 
-    // The write is retried and goes through; the temporary file is gone.
+    // The write is retried and goes through, leaving no temporary file.
     ASSERT_TRUE(store.flush());
-    EXPECT_FALSE(std::filesystem::exists(store.temporaryPath()));
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"Settings.plist"});
     KeyValueStore reread(path);
     EXPECT_EQ(reread.getInt("coins"), 2);
     EXPECT_EQ(reread.getString("name"), "new");
@@ -269,15 +284,104 @@ TEST_F(KeyValueStoreTest, AFailedWriteKeepsTheDataAndRetriesQuietly) {
     EXPECT_EQ(KeyValueStore(blockedPath).getInt("coins"), 11);
 }
 
-TEST_F(KeyValueStoreTest, AnUnreadableFileStartsEmptyWithAWarning) {
-    // A folder where the file should be cannot be read as one.
-    std::filesystem::create_directories(path);
+// Whatever sits at the settings path that is not a plain file is set aside unread, without
+// hanging on a pipe or following a link out of the folder, and the next save makes a plain file.
+TEST_F(KeyValueStoreTest, AnythingButAPlainFileIsSetAsideAndReplaced) {
+    TempFolder outside;
+    const std::string secret = outside / "secret.plist";
+    writeFile(secret, plistXml("<key>coins</key><integer>77</integer>\n"));
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"folder", [&] { std::filesystem::create_directories(path); }},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link out of the folder", [&] { std::filesystem::create_symlink(secret, path); }},
+        {"dangling link", [&] { std::filesystem::create_symlink(outside / "nothing", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        int warningsBefore = engine::warningCount();
+        {
+            KeyValueStore store(path);
+            EXPECT_EQ(engine::warningCount(), warningsBefore + 1);
+            EXPECT_FALSE(store.contains("coins"));
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".bad")));
+            store.setInt("coins", 1);
+            ASSERT_TRUE(store.flush());
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(KeyValueStore(path).getInt("coins"), 1);
+        EXPECT_NE(readFile(secret).find("77"), std::string::npos) << "the file outside is untouched";
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(path + ".bad");
+    }
+}
+
+// A link planted under the name a save might pick for its temporary file is not written through,
+// and stray temporaries from killed saves are cleared at the next start.
+TEST_F(KeyValueStoreTest, SavesNeverWriteThroughPlantedLinks) {
+    TempFolder outside;
+    const std::string victim = outside / "victim.txt";
+    writeFile(victim, "precious");
+    for (int pidCounter = 0; pidCounter < 64; ++pidCounter)
+        std::filesystem::create_symlink(victim, path + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(pidCounter));
+    KeyValueStore store(path);
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{}) << "the planted names are cleared at the start";
+    for (int pidCounter = 0; pidCounter < 64; ++pidCounter)
+        std::filesystem::create_symlink(victim, path + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(pidCounter));
+    for (int i = 0; i < 3; ++i) {
+        store.setInt("coins", i + 1);
+        store.flush();
+    }
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+}
+
+// Texts and keys over 4096 bytes are not the game's: left out with one warning, and not rewritten.
+TEST_F(KeyValueStoreTest, OverlongTextsAreLeftOut) {
+    writeFile(path, plistXml("<key>Scene</key><string>" + std::string(5'000'000, 's') + "</string>\n" +
+                             "<key>" + std::string(5000, 'k') + "</key><true/>\n" +
+                             "<key>name</key><string>" + std::string(4096, 'n') + "</string>\n"));
     int warningsBefore = engine::warningCount();
     KeyValueStore store(path);
     EXPECT_EQ(engine::warningCount(), warningsBefore + 1);
-    EXPECT_FALSE(store.contains("coins"));
-    store.setInt("coins", 1);
-    EXPECT_EQ(store.getInt("coins"), 1);
+    EXPECT_EQ(store.getString("Scene", "none"), "none");
+    EXPECT_EQ(store.getString("name").size(), 4096u);
+    store.setBool("music", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_LT(readFile(path).size(), 6000u);
+}
+
+// Binary lists whose text holds NUL (libplist asserts on such keys) are refused before it sees them.
+TEST_F(KeyValueStoreTest, BinaryFilesWithNulInKeysOrTextsStartEmpty) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    // {"\u00e9\0": true} and {"a": "x\0y"} as binary lists: UTF-16 and ASCII text holding NUL.
+    const Case cases[] = {
+        {"UTF-16 key", std::string("bplist00"
+                                   "\xd1\x01\x02\x62\x00\xe9\x00\x00\x09\x08\x0b\x10\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00"
+                                   "\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x11",
+                                   52)},
+        {"ASCII text", std::string("bplist00"
+                                   "\xd1\x01\x02\x51\x61\x53\x78\x00\x79\x08\x0b\x0d\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00"
+                                   "\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x11",
+                                   52)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.bytes);
+        KeyValueStore store(path);
+        EXPECT_FALSE(store.contains("a"));
+        EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+        std::filesystem::remove(path + ".bad");
+    }
 }
 
 } // namespace
