@@ -19,6 +19,20 @@ std::string withTrailingSeparator(std::string dir) {
     return dir;
 }
 
+// The folder with every link resolved, ending with a separator.
+std::string resolvedFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(dir, ec);
+    return withTrailingSeparator(ec ? dir : resolved.string());
+}
+
+// Whether `full`, with its links resolved, is still inside `root` (a resolved folder).
+bool staysInside(const std::string& full, const std::string& root) {
+    std::error_code ec;
+    const std::string resolved = std::filesystem::canonical(full, ec).string();
+    return !ec && resolved.size() > root.size() && resolved.compare(0, root.size(), root) == 0;
+}
+
 } // namespace
 
 FileUtils::FileUtils(std::string resourceDir, std::string writableDir)
@@ -27,6 +41,8 @@ FileUtils::FileUtils(std::string resourceDir, std::string writableDir)
     std::error_code ec;
     std::filesystem::create_directories(writableDir_, ec);
     if (ec) logWarning("cannot create the writable folder " + writableDir_ + ": " + ec.message());
+    resolvedResourceDir_ = resolvedFolder(resourceDir_);
+    resolvedWritableDir_ = resolvedFolder(writableDir_);
 }
 
 bool FileUtils::isAcceptableResourcePath(const std::string& relativePath) {
@@ -64,6 +80,10 @@ std::optional<std::string> FileUtils::fullPathForResource(const std::string& rel
     std::string full = resourceDir_ + relativePath;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
+    if (!staysInside(full, resolvedResourceDir_)) {
+        logWarning("refused resource \"" + relativePath + "\": a link leads outside the resources");
+        return std::nullopt;
+    }
     return full;
 }
 
@@ -76,6 +96,7 @@ std::optional<std::string> FileUtils::fullPathForWritableFile(const std::string&
     if (!isInWritableFolder(path)) return std::nullopt;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    if (!staysInside(path, resolvedWritableDir_)) return std::nullopt;
     return path;
 }
 
@@ -90,7 +111,8 @@ std::optional<std::vector<uint8_t>> FileUtils::readResource(const std::string& r
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fullPath) {
-    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe or device put where a file should be is refused instead of waited on.
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

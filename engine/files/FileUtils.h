@@ -11,7 +11,8 @@ namespace engine {
 
 // The resource folder (read only, what the game loads) and the writable folder (settings, the
 // screenshot). Both paths end with a separator. A resource path from data is relative and may not
-// leave the resource folder: absolute paths and ".." are refused with a log line and read as missing.
+// leave the resource folder: absolute paths, ".." and links that lead out of the folder are refused
+// with a log line and read as missing.
 class FileUtils {
 public:
     FileUtils(std::string resourceDir, std::string writableDir);
@@ -25,7 +26,8 @@ public:
     // '\\') nor NUL, and neither "." nor "..". Dots elsewhere are fine ("photo..jpg").
     static bool isPlainFileName(const std::string& name);
 
-    // The bytes of any file by its full path; nothing when it is not a readable regular file.
+    // The bytes of any file by its full path; nothing when it is not a readable regular file (a pipe
+    // or a device is refused at once, never waited on).
     static std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath);
 
     // The full path of a resource, or nothing when the path is refused or the file is absent.
@@ -49,6 +51,9 @@ public:
 private:
     std::string resourceDir_;
     std::string writableDir_;
+    // The same folders with their links resolved, for telling where a linked file really is.
+    std::string resolvedResourceDir_;
+    std::string resolvedWritableDir_;
 };
 
 } // namespace engine

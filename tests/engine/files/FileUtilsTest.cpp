@@ -6,6 +6,7 @@
 #include <plist/plist.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 
 namespace {
@@ -69,6 +70,37 @@ std::string levelsBinary() {
     plist_to_bin_free(bytes);
     plist_free(root);
     return out;
+}
+
+std::string randomBytes(size_t n) {
+    std::string s;
+    uint32_t state = 12345;
+    for (size_t i = 0; i < n; ++i) {
+        state = state * 1664525u + 1013904223u;
+        s += char(state >> 24);
+    }
+    return s;
+}
+
+// A binary dictionary {KEY: true} whose key object is `key` (marker and bytes as given).
+std::string binaryWithText(std::vector<uint8_t> key) {
+    std::string s = "bplist00";
+    s += "\xd1\x01\x02";
+    const size_t keyAt = s.size();
+    s.append(key.begin(), key.end());
+    const size_t trueAt = s.size();
+    s += '\x09';
+    const size_t table = s.size();
+    s += char(8);
+    s += char(keyAt);
+    s += char(trueAt);
+    s += std::string(6, '\0');
+    s += char(1); // offset size
+    s += char(1); // reference size
+    s += std::string(7, '\0') + char(3);
+    s += std::string(8, '\0');
+    s += std::string(7, '\0') + char(table);
+    return s;
 }
 
 class FileUtilsTest : public ::testing::Test {
@@ -142,6 +174,14 @@ TEST_F(FileUtilsTest, MalformedPropertyListsReadEmpty) {
         {"binary header only", "bplist00"},
         {"not a plist", "{\"json\": true}"},
         {"zeros", std::string(64, '\0')},
+        {"random binary", randomBytes(4096)},
+        {"binary header and random bytes", "bplist00" + randomBytes(4096)},
+        {"huge garbage", std::string(64 << 20, '<')},
+        {"xml with a NUL byte", std::string("<?xml version=\"1.0\"?><plist><dict><key>a") + '\0' + "b</key><true/></dict></plist>"},
+        {"xml with a NUL entity", "<?xml version=\"1.0\"?><plist><dict><key>a&#0;</key><true/></dict></plist>"},
+        {"binary UTF-16 key with NUL", binaryWithText({0x62, 0x00, 0xe9, 0x00, 0x00})},
+        {"binary ASCII key with NUL", binaryWithText({0x52, 'a', 0x00})},
+        {"binary text running past the objects", binaryWithText({0x5f, 0x10, 0x7f, 'a'})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,8 +240,10 @@ TEST_F(FileUtilsTest, AbsurdlyDeepNestingReadsEmptyInsteadOfCrashing) {
     };
     const Case cases[] = {
         {"xml 40 deep", nestedXml(40), true},
+        {"xml 10000 deep", nestedXml(10000), false},
         {"xml 400000 deep", nestedXml(400000), false},
         {"binary 40 deep", nestedBinary(40), true},
+        {"binary 10000 deep", nestedBinary(10000), false},
         {"binary 400000 deep", nestedBinary(400000), false},
         {"binary cycle", nestedBinary(3, true), false},
     };
@@ -269,6 +311,33 @@ TEST_F(FileUtilsTest, PathsLeavingTheResourcesAreRefused) {
         EXPECT_TRUE(files.valueVectorFromFile(path).empty());
     }
     EXPECT_EQ(files.valueVectorFromFile("sub/inside.plist").size(), 2u);
+}
+
+// A link inside the resources may point elsewhere inside them; one leading out is refused with a
+// line, like "..". A pipe where a file should be is refused at once instead of waited on.
+TEST_F(FileUtilsTest, LinksOutOfTheFoldersAndPipesAreRefused) {
+    TempFolder outside;
+    writeFile(outside / "secret.plist", kLevelsXml);
+    writeFile(resources / "real/levels.plist", kLevelsXml);
+    std::filesystem::create_symlink(outside / "secret.plist", resources / "linked-out.plist");
+    std::filesystem::create_symlink(outside.path(), resources / "linked-folder");
+    std::filesystem::create_symlink(resources / "real/levels.plist", resources / "linked-in.plist");
+    std::filesystem::create_symlink(outside / "secret.plist", writable / "CoralParlour.jpg");
+    ASSERT_EQ(::mkfifo((resources / "pipe.plist").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((writable / "pipe.jpg").c_str(), 0600), 0);
+
+    for (const char* path : {"linked-out.plist", "linked-folder/secret.plist"}) {
+        SCOPED_TRACE(path);
+        int warningsBefore = engine::warningCount();
+        EXPECT_FALSE(files.readResource(path));
+        EXPECT_EQ(engine::warningCount(), warningsBefore + 1);
+    }
+    EXPECT_EQ(files.valueVectorFromFile("linked-in.plist").size(), 2u);
+    EXPECT_FALSE(files.fullPathForWritableFile(writable / "CoralParlour.jpg"));
+    EXPECT_FALSE(files.readResource("pipe.plist"));
+    EXPECT_FALSE(FileUtils::readFile(resources / "pipe.plist"));
+    EXPECT_FALSE(FileUtils::readFile(writable / "pipe.jpg"));
+    EXPECT_FALSE(FileUtils::readFile(resources.path()));
 }
 
 TEST(FileUtilsNames, APlainFileNameIsOneNameInAFolder) {

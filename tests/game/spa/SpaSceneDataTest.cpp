@@ -91,7 +91,8 @@ protected:
         static fs::path path;
         return path;
     }
-    // The built tree, linked entry by entry, with this test's two spa files in place of the game's.
+    // The built tree, copied entry by entry (links out of the resources are refused), with this
+    // test's two spa files in place of the game's.
     static std::string makeResources() {
         std::string pattern = (fs::temp_directory_path() / "coral-spa-data-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return {};
@@ -99,7 +100,7 @@ protected:
         for (const fs::directory_entry& entry : fs::directory_iterator(CORAL_TEST_RESOURCE_DIR)) {
             std::string name = entry.path().filename().string();
             if (name == "SpaBarItems.plist" || name == "SpaData.plist") continue;
-            fs::create_symlink(entry.path(), folder() / name);
+            fs::copy(entry.path(), folder() / name, fs::copy_options::recursive);
         }
         std::ofstream(folder() / "SpaBarItems.plist") << kBarItems;
         std::ofstream(folder() / "SpaData.plist") << kSpaData;
