@@ -4,6 +4,8 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/BlendFunc.h"
 
+#include <algorithm>
+
 namespace engine {
 
 // Everything that shapes a particle system's emission, as the particle-definition files state it.
@@ -46,9 +48,11 @@ struct ParticleConfig {
     // The picture is drawn upside down (files whose tool stores it so).
     bool textureFlippedY = false;
 
+    // Particles a second, never more than a frame's worth of a full system at 60 frames a second.
     float effectiveEmissionRate() const {
-        if (emissionRate > 0) return emissionRate;
-        return lifespan > 0 ? float(maxParticles) / lifespan : 0;
+        const float most = float(maxParticles) * 60;
+        if (emissionRate > 0) return std::min(emissionRate, most);
+        return lifespan > 0 ? std::min(float(maxParticles) / lifespan, most) : 0;
     }
 };
 

@@ -7,22 +7,46 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
 namespace engine {
 namespace {
 
+// Limits far above any real effect: a file asking for more would take the memory or the frame.
+constexpr int kMostParticles = 5000;
+constexpr float kLongestLife = 60;      // seconds, lifespan and its variance each
+constexpr float kLargestSize = 2048;    // points, sizes and their variances each
+
+// A number that is not finite reads as absent, so no NaN reaches the particles.
+float finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
 float number(const ValueMap& d, const std::string& key, float fallback = 0) {
     auto it = d.find(key);
-    return it == d.end() ? fallback : it->second.asFloat();
+    return it == d.end() ? fallback : finite(it->second.asFloat(), fallback);
 }
 
 // Tools disagree on a few names; the first present key wins.
 float number(const ValueMap& d, std::initializer_list<const char*> keys) {
     for (const char* key : keys)
-        if (auto it = d.find(key); it != d.end()) return it->second.asFloat();
+        if (auto it = d.find(key); it != d.end()) return finite(it->second.asFloat(), 0);
     return 0;
+}
+
+// Brings `value` within [-limit, limit] and notes the key when it had to.
+template <typename T>
+void cap(T& value, T limit, const char* key, std::vector<std::string>& capped) {
+    if (value <= limit && value >= -limit) return;
+    value = std::clamp(value, -limit, limit);
+    capped.emplace_back(key);
+}
+
+// A factor GL accepts on that side, else the default with the reason noted.
+void checkFactor(uint32_t& factor, bool source, uint32_t fallback, const char* key, std::vector<std::string>& bad) {
+    if (source ? BlendFunc::isSourceFactor(factor) : BlendFunc::isDestinationFactor(factor)) return;
+    bad.push_back(std::string(key) + " " + std::to_string(factor));
+    factor = fallback;
 }
 
 Color4F color(const ValueMap& d, const std::string& prefix) {
@@ -69,7 +93,7 @@ Ref<Texture> findTexture(const ValueMap& d, const std::string& definitionPath, s
 
 } // namespace
 
-ParticleConfig ParticleDefinition::configFromDictionary(const ValueMap& d) {
+ParticleConfig ParticleDefinition::configFromDictionary(const ValueMap& d, const std::string& source) {
     ParticleConfig c;
     c.maxParticles = std::max(0, valueInt(d, "maxParticles"));
     c.duration = number(d, "duration", ParticleConfig::kEndless);
@@ -111,6 +135,31 @@ ParticleConfig ParticleDefinition::configFromDictionary(const ValueMap& d) {
     if (d.count("blendFuncSource")) c.blend.src = uint32_t(valueInt(d, "blendFuncSource"));
     if (d.count("blendFuncDestination")) c.blend.dst = uint32_t(valueInt(d, "blendFuncDestination"));
     c.textureFlippedY = valueInt(d, "yCoordFlipped") == -1;
+
+    std::vector<std::string> capped;
+    cap(c.maxParticles, kMostParticles, "maxParticles", capped);
+    cap(c.lifespan, kLongestLife, "particleLifespan", capped);
+    cap(c.lifespanVariance, kLongestLife, "particleLifespanVariance", capped);
+    cap(c.startSize, kLargestSize, "startParticleSize", capped);
+    cap(c.startSizeVariance, kLargestSize, "startParticleSizeVariance", capped);
+    cap(c.endSize, kLargestSize, "finishParticleSize", capped);
+    cap(c.endSizeVariance, kLargestSize, "finishParticleSizeVariance", capped);
+    if (!capped.empty()) {
+        std::string names;
+        for (const std::string& key : capped) names += (names.empty() ? "" : ", ") + key;
+        logWarning(source + ": " + names + " brought within limits (at most " + std::to_string(kMostParticles) +
+                   " particles, " + std::to_string(int(kLongestLife)) + " s of life, " +
+                   std::to_string(int(kLargestSize)) + " points of size)");
+    }
+    std::vector<std::string> badFactors;
+    const BlendFunc normal;
+    checkFactor(c.blend.src, true, normal.src, "blendFuncSource", badFactors);
+    checkFactor(c.blend.dst, false, normal.dst, "blendFuncDestination", badFactors);
+    if (!badFactors.empty()) {
+        std::string names;
+        for (const std::string& what : badFactors) names += (names.empty() ? "" : ", ") + what;
+        logWarning(source + ": " + names + " is no blend factor; the normal blend is used");
+    }
     return c;
 }
 
@@ -121,7 +170,7 @@ std::optional<ParticleDefinition> ParticleDefinition::fromDictionary(const Value
         logWarning("particle file " + path + " shows nothing: " + error);
         return std::nullopt;
     }
-    return ParticleDefinition{configFromDictionary(d), std::move(texture)};
+    return ParticleDefinition{configFromDictionary(d, "particle file " + path), std::move(texture)};
 }
 
 std::optional<ParticleDefinition> ParticleDefinition::loadFromFile(const std::string& path) {

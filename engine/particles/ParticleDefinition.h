@@ -25,8 +25,11 @@ struct ParticleDefinition {
     // The same from a dictionary already read; `resourcePath` names the file, for its folder and for
     // the log line.
     static std::optional<ParticleDefinition> fromDictionary(const ValueMap& dictionary, const std::string& resourcePath);
-    // The numbers alone, without looking for a picture.
-    static ParticleConfig configFromDictionary(const ValueMap& dictionary);
+    // The numbers alone, without looking for a picture. Counts, lifetimes and sizes beyond sane
+    // limits are capped, numbers that are not finite read as absent, and blend factors GL does not
+    // know give the normal blend, each with one log line naming `source`.
+    static ParticleConfig configFromDictionary(const ValueMap& dictionary,
+                                               const std::string& source = "a particle definition");
 };
 
 } // namespace engine

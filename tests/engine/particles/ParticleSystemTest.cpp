@@ -2,10 +2,14 @@
 #include "tests/engine/particles/ParticleFixtures.h"
 
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleDefinition.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace engine::testing {
 namespace {
@@ -135,6 +139,68 @@ TEST(ParticleBlend, FileFactorsAreAdaptedToPremultipliedColours) {
         {{blend::DST_COLOR, blend::ZERO}, {blend::DST_COLOR, blend::ZERO}},
     };
     for (const Case& c : cases) EXPECT_EQ(ParticleSystem::premultipliedBlendFor(c.file), c.drawn);
+}
+
+// Numbers no real effect has are brought within limits, and factors GL does not know give the
+// normal blend, each file with one log line; sane files log nothing.
+TEST(ParticleFile, AbsurdNumbersAndUnknownBlendFactorsAreCappedWithOneLogLine) {
+    struct Case {
+        const char* what;
+        ValueMap entries;
+        int warnings;
+        std::function<bool(const ParticleConfig&)> holds;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"sane", {{"maxParticles", Value(40)}, {"particleLifespan", Value(2.0)}}, 0,
+         [](const ParticleConfig& c) { return c.maxParticles == 40 && c.lifespan == 2.0f; }},
+        {"too many particles", {{"maxParticles", Value(2147483647)}, {"particleLifespan", Value(1.0)}}, 1,
+         [](const ParticleConfig& c) { return c.maxParticles == 5000 && c.effectiveEmissionRate() <= 5000 * 60; }},
+        {"endless lives and giant sizes",
+         {{"particleLifespan", Value(1e30)}, {"particleLifespanVariance", Value(-1e30)},
+          {"startParticleSize", Value(1e9)}, {"finishParticleSizeVariance", Value(3e38)}},
+         1,
+         [](const ParticleConfig& c) {
+             return c.lifespan == 60 && c.lifespanVariance == -60 && c.startSize == 2048 && c.endSizeVariance == 2048;
+         }},
+        {"not finite", {{"particleLifespan", Value(nan)}, {"speed", Value(HUGE_VAL)}}, 0,
+         [](const ParticleConfig& c) { return c.lifespan == 0 && c.speed == 0; }},
+        {"unknown factors", {{"blendFuncSource", Value(12345)}, {"blendFuncDestination", Value(0x0308)}}, 1,
+         [](const ParticleConfig& c) { return c.blend == BlendFunc::premultiplied(); }},
+        {"known factors", {{"blendFuncSource", Value(0x0308)}, {"blendFuncDestination", Value(0x0307)}}, 0,
+         [](const ParticleConfig& c) { return c.blend == (BlendFunc{blend::SRC_ALPHA_SATURATE, blend::ONE_MINUS_DST_COLOR}); }},
+        {"negative factor", {{"blendFuncSource", Value(-1)}}, 1,
+         [](const ParticleConfig& c) { return c.blend.src == blend::ONE; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setLogQuiet(true);
+        int before = warningCount();
+        ParticleConfig config = ParticleDefinition::configFromDictionary(c.entries, "test.plist");
+        int logged = warningCount() - before;
+        setLogQuiet(false);
+        EXPECT_EQ(logged, c.warnings);
+        EXPECT_TRUE(c.holds(config));
+    }
+}
+
+// A capped file runs in bounded memory: 5000 particles at most, however long it runs.
+TEST(ParticleFile, AHugeParticleCountRunsCapped) {
+    DrawingTestEngine t;
+    ParticlePlist p = ParticlePlist::still(2147483647, 1);
+    p.strings["textureImageData"] = base64(gzip(makePng(2, 2, 255, 255, 255, 255)));
+    p.numbers["blendFuncSource"] = 99999;
+    t.writeResource("huge.plist", p.xml());
+    Scene* scene = t.runScene();
+    setLogQuiet(true);
+    Ref<ParticleSystem> system = ParticleSystem::create("huge.plist");
+    setLogQuiet(false);
+    scene->addChild(system.get());
+    t.seconds(2);
+    EXPECT_GT(system->particleCount(), 4000u);
+    EXPECT_LE(system->particleCount(), 5000u);
+    ASSERT_FALSE(t.capturing()->submissions.empty());
+    EXPECT_EQ(t.capturing()->submissions.back().state.blend.src, blend::ONE) << "the unknown source factor";
 }
 
 TEST(ParticleEmission, MovingTheSourceMovesOnlyWhereNewParticlesAreBorn) {
