@@ -68,8 +68,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
     cli.add_option("--size", size, "Size in points the game lays out for (default 640x960)")
         ->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen, letterboxed");
-    cli.add_option("--data-dir", o.dataDir, "Writable folder: settings and CoralParlour.jpg")
-        ->type_name("DIR");
+    auto* dataDir = cli.add_option("--data-dir", o.dataDir, "Writable folder: settings and CoralParlour.jpg")
+                        ->type_name("DIR");
     cli.add_option("--resources", o.resourceDir, "Resource folder (default: the built or installed one)")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
@@ -100,6 +100,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
         return failure(e.what());
     }
 
+    // An empty folder name would quietly mean the default folder, which is not what was asked.
+    if (dataDir->count() > 0 && o.dataDir.empty()) return failure("--data-dir wants a folder, not an empty name");
     if (!size.empty()) {
         if (std::string error = parseSize(size, o); !error.empty()) return failure(error);
     }

@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--monkey", "soon"}, "--monkey"},
                       BadLine{{"--script", "/no/such/script"}, "--script"},
                       BadLine{{"--resources", "/no/such/folder"}, "--resources"},
-                      BadLine{{"--scene"}, "--scene"}, BadLine{{"--headless", "extra"}, "extra"}));
+                      BadLine{{"--scene"}, "--scene"}, BadLine{{"--headless", "extra"}, "extra"},
+                      BadLine{{"--data-dir", ""}, "--data-dir"}, BadLine{{"--monkey", "nan"}, "--monkey"},
+                      BadLine{{"--monkey", "inf"}, "--monkey"}, BadLine{{"--monkey", "-5"}, "--monkey"}));
 
 } // namespace
 } // namespace app
