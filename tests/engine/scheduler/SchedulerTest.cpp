@@ -83,7 +83,7 @@ TEST_F(Timers, SchedulingAKeyAgainReplacesTheWholeTimer) {
         int frame = 0;
         std::vector<std::string> log;
         auto logAs = [&](const char* who) {
-            return [&log, &frame, who](float) { log.push_back(who + ("@" + std::to_string(frame))); };
+            return [&log, &frame, who](float) { log.push_back(std::string(who).append("@").append(std::to_string(frame))); };
         };
         scheduler().schedule(logAs("old"), &owner, 1.0f, kForever, 0, c.firstPaused, "k");
         for (int i = 0; i < c.framesBefore; ++i) scheduler().updateTimers(kFrame);
