@@ -1,0 +1,72 @@
+// The game's screens cycled fifty times: after the first cycles have filled the caches, the live
+// nodes, live textures and resident memory stay where they are.
+
+#include "tests/support/GameHarness.h"
+
+#include "engine/director/Director.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/ScreenRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCycles = 50;
+// Cycles that may still fill the caches (the screens pick their pictures at random) before the
+// numbers must hold still.
+constexpr int kWarmUp = 10;
+// Resident memory may wander this much (allocator slack), never grow with the cycles.
+constexpr long kRssSlackKb = 16 * 1024;
+
+long residentKb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Sample {
+    size_t nodes = 0;
+    size_t textures = 0;
+    long rssKb = 0;
+};
+
+TEST(MemoryOverTime, FiftyCyclesOfTheScreensLeaveNodesTexturesAndMemoryFlat) {
+    test::GameHarness h;
+    std::vector<std::string> screens;
+    const std::vector<std::string> known = h.sceneNames();
+    for (const char* name : {"MainMenuScene", "OceanCleanScene", "SelectionScene", "SpaScene", "JigsawPuzzle",
+                             "MakeupScene", "DressUpScene", "FinalScene"})
+        if (std::find(known.begin(), known.end(), name) != known.end()) screens.push_back(name);
+    ASSERT_GE(screens.size(), 5u);
+
+    std::vector<Sample> samples;
+    ASSERT_TRUE(h.runScene(screens.front()));
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        for (const std::string& name : screens) {
+            h.director().replaceScene(h.routes().build(name));
+            h.advance(0.5);
+            ASSERT_EQ(h.screenName(), name) << "cycle " << cycle;
+        }
+        samples.push_back({engine::Node::liveCount(), engine::Texture::liveCount(), residentKb()});
+    }
+    for (int cycle : {1, 2, 3, 5, 10, 25, 50}) {
+        const Sample& s = samples[size_t(cycle - 1)];
+        std::printf("memory: cycle %2d: %zu nodes, %zu textures, %ld KiB resident\n", cycle, s.nodes, s.textures, s.rssKb);
+    }
+    const Sample& settled = samples[kWarmUp - 1];
+    for (int cycle = kWarmUp; cycle < kCycles; ++cycle) {
+        const Sample& s = samples[size_t(cycle)];
+        EXPECT_LE(s.nodes, settled.nodes) << "cycle " << cycle + 1;
+        EXPECT_LE(s.textures, settled.textures) << "cycle " << cycle + 1;
+        EXPECT_LE(s.rssKb, settled.rssKb + kRssSlackKb) << "cycle " << cycle + 1;
+    }
+}
+
+} // namespace
