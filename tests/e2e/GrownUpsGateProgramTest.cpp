@@ -44,7 +44,7 @@ protected:
         fs::create_directories(dir);
         for (const auto& entry : fs::directory_iterator(CORAL_TEST_RESOURCE_DIR)) {
             if (entry.path().filename() != "DesktopLinks.plist")
-                fs::create_symlink(entry.path(), dir / entry.path().filename());
+                fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::recursive);
         }
         std::ofstream(dir / "DesktopLinks.plist")
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
