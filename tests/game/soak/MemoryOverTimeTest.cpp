@@ -24,6 +24,13 @@ constexpr int kCycles = 50;
 constexpr int kWarmUp = 10;
 // Resident memory may wander this much (allocator slack), never grow with the cycles.
 constexpr long kRssSlackKb = 16 * 1024;
+// AddressSanitizer holds freed memory in its quarantine (up to 256 MB), so under it resident memory
+// grows however well the game frees; it is checked in the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeansGrowth = false;
+#else
+constexpr bool kResidentMemoryMeansGrowth = true;
+#endif
 
 long residentKb() {
     long pages = 0, resident = 0;
@@ -65,7 +72,9 @@ TEST(MemoryOverTime, FiftyCyclesOfTheScreensLeaveNodesTexturesAndMemoryFlat) {
         const Sample& s = samples[size_t(cycle)];
         EXPECT_LE(s.nodes, settled.nodes) << "cycle " << cycle + 1;
         EXPECT_LE(s.textures, settled.textures) << "cycle " << cycle + 1;
-        EXPECT_LE(s.rssKb, settled.rssKb + kRssSlackKb) << "cycle " << cycle + 1;
+        if (kResidentMemoryMeansGrowth) {
+            EXPECT_LE(s.rssKb, settled.rssKb + kRssSlackKb) << "cycle " << cycle + 1;
+        }
     }
 }
 
