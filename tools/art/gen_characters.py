@@ -344,6 +344,10 @@ def face_svg(c):
 # ---------------------------------------------------------------- hair (face coordinates)
 
 # back hair around the head, ending at the nape (styles 2 and 3)
+# The second mermaid's bun, drawn round (187, 470) with radius 58, pressed down onto the crown (its
+# top at face y 480), and the starfish pin that sits on it.
+BUN_TRANSFORM = "translate(187 444) scale(1.2 0.62) translate(-187 -470)"
+PIN_TRANSFORM = "translate(226 460) scale(0.75) translate(-232 -498)"
 NAPE_HAIR = ('<path d="M 187 472 C 310 472 400 400 400 280 C 400 220 396 170 384 130 '
              'C 396 100 380 66 350 76 C 336 50 300 50 290 76 L 84 76 C 74 50 38 50 24 76 '
              'C -6 66 -22 100 -10 130 C -22 170 -26 220 -26 280 C -26 400 64 472 187 472 Z" '
@@ -441,7 +445,7 @@ def hair_parts(c, style):
         # back hair around the head, ending in soft curls at the nape
         back.append(NAPE_HAIR.format(stroke=stroke))
         # the tail of curls from the bun, cascading behind the head and over the right shoulder
-        back.append(f'<path d="M 236 500 C 330 520 430 470 452 380 C 470 300 430 250 450 190 '
+        back.append(f'<path d="M 226 466 C 330 486 430 450 452 380 C 470 300 430 250 450 190 '
                     f'C 468 130 480 80 456 30 C 436 -10 470 -60 452 -110 C 440 -150 410 -170 380 -176 '
                     f'C 396 -150 404 -124 396 -100 C 384 -60 404 -30 400 10 C 396 60 420 110 404 160 '
                     f'C 390 210 408 260 390 320 C 376 370 330 410 270 430 Z" fill="url(#hairback)" {stroke}/>')
@@ -455,10 +459,13 @@ def hair_parts(c, style):
                   "M 428 0 C 420 -50 440 -90 420 -130"):
             back.append(f'<path d="{d}" {strand}/>')
         back.append(f'<path d="M 330 476 C 390 460 424 420 432 370" {shine}/>')
-        # the high bun with its swirl
-        front.append(f'<circle cx="187" cy="470" r="58" fill="url(#hairfront)" {stroke}/>')
-        front.append(f'<path d="M 150 480 C 150 520 220 524 226 482 C 230 450 186 440 176 466" {strand}/>')
-        front.append(f'<path d="M 160 500 C 176 516 204 516 214 500" {shine}/>')
+        # the high bun with its swirl, kept low on the crown (its top at face y 480): the screens
+        # average-scale the mermaid from her tail up, and on a 4:3 tablet a taller bun would reach
+        # under the top strip
+        front.append(f'<g transform="{BUN_TRANSFORM}">'
+                     f'<circle cx="187" cy="470" r="58" fill="url(#hairfront)" {stroke}/>'
+                     f'<path d="M 150 480 C 150 520 220 524 226 482 C 230 450 186 440 176 466" {strand}/>'
+                     f'<path d="M 160 500 C 176 516 204 516 214 500" {shine}/></g>')
         # crown and rounded bangs: three soft scallops that stay above the brows
         front.append(f'<path d="{BANGS}" fill="url(#hairfront)" {stroke}/>')
         for d in ("M 187 440 C 184 410 186 380 187 356", "M 120 432 C 112 400 118 370 124 350",
@@ -476,9 +483,10 @@ def hair_parts(c, style):
             front.append(f'<path d="{d}" fill="url(#hairfront)" {stroke}/>')
             front.append(f'<path d="M {sx(-14)} 280 C {sx(-20)} 230 {sx(6)} 200 {sx(-10)} 150" {strand}/>')
         # a starfish pin in the bun
-        front.append(f'<path d="{k.star_path(232, 498, 26, 12, roundness=1, rotation=-80)}" fill="{acc}" '
-                     f'stroke="{acc_deep}" stroke-width="3" stroke-linejoin="round"/>')
-        front.append(f'<circle cx="232" cy="498" r="4" fill="{acc_light}"/>')
+        front.append(f'<g transform="{PIN_TRANSFORM}">'
+                     f'<path d="{k.star_path(232, 498, 26, 12, roundness=1, rotation=-80)}" fill="{acc}" '
+                     f'stroke="{acc_deep}" stroke-width="3" stroke-linejoin="round"/>'
+                     f'<circle cx="232" cy="498" r="4" fill="{acc_light}"/></g>')
     else:
         back.append(NAPE_HAIR.format(stroke=stroke))
         front.append(f'<path d="{BANGS}" fill="url(#hairfront)" {stroke}/>')
