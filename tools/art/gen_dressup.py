@@ -77,7 +77,7 @@ ROSE = ("#FFD0E8", "#FF80C0", "#C04888")
 
 CUPS = (146.0, 228.0)
 TOPS = {1: ("shell", k.PEARL), 2: ("flower", k.CORAL), 3: ("star", k.GOLD), 4: ("heart", ROSE),
-        5: ("sequin", k.AQUA), 6: ("ruffle", k.LAVENDER), 7: ("shell", k.GOLD)}
+        5: ("sequin", k.AQUA), 6: ("ruffle", k.LAVENDER), 7: ("shell", k.GOLD), 8: ("flower", k.AQUA)}
 
 
 def top(n):
@@ -123,7 +123,7 @@ def top(n):
 
 # ---------------------------------------------------------------------------------------- skirts
 
-SKIRTS = {2: k.AQUA, 3: ROSE, 4: k.GOLD, 5: k.LAVENDER, 6: k.SEA_GREEN, 7: k.PEARL}
+SKIRTS = {2: k.AQUA, 3: ROSE, 4: k.GOLD, 5: k.LAVENDER, 6: k.SEA_GREEN, 7: k.PEARL, 8: k.CORAL}
 
 
 def skirt(n):
@@ -148,7 +148,8 @@ def skirt(n):
              4: lambda: [cm.bow(332, 370, 14, k.GOLD, width=2)],
              5: lambda: [cm.flower(x, y, 10, k.LAVENDER, k.GOLD, width=1.5) for x, y in ((252, 250), (296, 242), (338, 252))],
              6: lambda: [cm.shell(x, y, 9, k.PEARL, width=1.6) for x, y in ((254, 252), (298, 244), (340, 254))],
-             7: lambda: [cm.pearl(x, 236 + (j % 2) * 10, 4.5) for j, x in enumerate(range(236, 362, 14))]}
+             7: lambda: [cm.pearl(x, 236 + (j % 2) * 10, 4.5) for j, x in enumerate(range(236, 362, 14))],
+             8: lambda: [cm.heart(x, y, 8, ROSE, width=1.6) for x, y in ((252, 252), (296, 242), (340, 252), (274, 300), (318, 302))]}
     body += decor[n]()
     body.append(cm.sparkle(272, 330, 7))
     return framed("skirts", "\n".join(body), defs)
@@ -157,7 +158,8 @@ def skirt(n):
 # ---------------------------------------------------------------------------------------- crowns
 
 CROWNS = {2: ("tiara", k.GOLD, k.AQUA), 3: ("pearls", k.PEARL, k.PEARL), 4: ("shells", k.LAVENDER, k.PEARL),
-          5: ("coral", k.CORAL, k.GOLD), 6: ("stars", k.GOLD, k.GOLD), 7: ("tiara", ("#F4F0FF", "#C8D8F0", "#5C6C98"), k.LAVENDER)}
+          5: ("coral", k.CORAL, k.GOLD), 6: ("stars", k.GOLD, k.GOLD), 7: ("tiara", ("#F4F0FF", "#C8D8F0", "#5C6C98"), k.LAVENDER),
+          8: ("tiara", ROSE, k.CORAL)}
 
 
 def crown(n):
@@ -205,7 +207,7 @@ def crown(n):
 # ---------------------------------------------------------------------------------------- necklaces
 
 NECKLACES = {2: ("pearl", k.PEARL), 3: ("star", k.GOLD), 4: ("heart", k.CORAL), 5: ("shell", k.LAVENDER),
-             6: ("gem", k.AQUA), 7: ("coral", k.CORAL)}
+             6: ("gem", k.AQUA), 7: ("coral", k.CORAL), 8: ("heart", k.LAVENDER)}
 
 
 def necklace(n):
@@ -227,7 +229,7 @@ def necklace(n):
 
 # ---------------------------------------------------------------------------------------- fin jewellery
 
-FINS = {2: "bow", 3: "pearls", 4: "starfish", 5: "flowers", 6: "ribbons", 7: "rings"}
+FINS = {2: "bow", 3: "pearls", 4: "starfish", 5: "flowers", 6: "ribbons", 7: "rings", 8: "hearts"}
 
 
 def fin(n):
@@ -247,6 +249,9 @@ def fin(n):
     elif kind == "flowers":
         b += [cm.flower(238, 92, 18, k.CORAL, k.GOLD, width=2.5), cm.flower(214, 82, 12, k.LAVENDER, k.PEARL, width=2),
               cm.flower(262, 82, 12, k.GOLD, k.CORAL, width=2)]
+    elif kind == "hearts":
+        b += [cm.heart(238, 92, 16, ROSE, width=2.5), cm.heart(212, 80, 10, k.CORAL, width=2),
+              cm.heart(264, 80, 10, k.LAVENDER, width=2)]
     elif kind == "ribbons":
         for dx, fam in ((-8, k.AQUA), (0, ROSE), (8, k.LAVENDER)):
             b.append(f'<path d="M {236 + dx} 92 C {200 + dx} 60 {240 + dx} 40 {200 + dx} 10" fill="none" stroke="{fam[2]}" '
