@@ -17,10 +17,10 @@ namespace {
 
 Ref<MakeupScene> buildAlone() { return MakeupScene::create(); }
 
-engine::Scene* sceneOf(Ref<MakeupScene> layer) {
+Ref<engine::Scene> sceneOf(Ref<MakeupScene> layer) {
     Ref<engine::Scene> scene = engine::Scene::create();
     scene->addChild(layer);
-    return scene.detach();
+    return scene;
 }
 
 TEST(MakeupSceneBuild, SavesItsSceneSendsItsMessagesPreloadsAndWaitsForTheEntrySlide) {
