@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -19,5 +20,10 @@ struct Picture {
     // The pixel at x from the left and y from the bottom, as design points count.
     const uint8_t* fromBottom(int x, int y) const { return at(x, h - 1 - y); }
 };
+
+// The sum of the red, green and blue differences of two pixels.
+inline int colourDifference(const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
 
 } // namespace test

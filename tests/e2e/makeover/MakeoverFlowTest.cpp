@@ -5,9 +5,7 @@
 // went as it should; its shots and the photo files are looked at in pixels. The same run makes the
 // README's pictures (scripts/screenshots).
 
-#include "tests/support/JsonLines.h"
-#include "tests/support/Picture.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/ScriptedRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,68 +21,35 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test::colourDifference;
 
 constexpr double kPi = 3.14159265358979323846;
 
 class MakeoverFlowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "coral-makeover-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder() = pattern;
-        fs::create_directories(folder() / "data");
-        fs::create_directories(folder() / "pictures");
+        fs::create_directories(pictures());
         // The desktop copies each photo into the pictures folder this names.
-        setenv("XDG_PICTURES_DIR", (folder() / "pictures").c_str(), 1);
-        run() = test::ProgramRun::run(
-            std::string(CORAL_BINARY_DIR) + "/app/coral-parlour",
-            {"--headless", "--seed", "5", "--resources", CORAL_TEST_RESOURCE_DIR, "--data-dir",
-             (folder() / "data").string(), "--out", (folder() / "out").string(), "--script",
-             std::string(CORAL_SOURCE_DIR) + "/tests/e2e/makeover/makeover.script"});
+        setenv("XDG_PICTURES_DIR", pictures().c_str(), 1);
+        run().play(std::string(CORAL_SOURCE_DIR) + "/tests/e2e/makeover/makeover.script");
         unsetenv("XDG_PICTURES_DIR");
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder(), ignored);
-    }
-    static fs::path& folder() {
-        static fs::path path;
-        return path;
-    }
-    static test::ProgramRun& run() {
-        static test::ProgramRun r;
+    static test::ScriptedRun& run() {
+        static test::ScriptedRun r;
         return r;
     }
+    static fs::path pictures() { return run().folder() / "pictures"; }
 
-    static std::vector<json> records(const std::string& file) { return test::readJsonLines(folder() / "out" / file); }
-    static std::vector<double> timesOf(const std::string& method, const std::string& event = {}) {
-        std::vector<double> times;
-        for (const json& m : records("messages.jsonl"))
-            if (m["method"] == method && (event.empty() || m["args"].value("Event Name", "") == event))
-                times.push_back(m["time"].get<double>());
-        return times;
-    }
-    static std::vector<double> effectTimes(const std::string& file) {
-        std::vector<double> times;
-        for (const json& s : records("sounds.jsonl"))
-            if (s["op"] == "playEffect" && s["file"] == file) times.push_back(s["time"].get<double>());
-        return times;
-    }
-    static test::Picture shot(const std::string& name) { return test::Picture(folder() / "out" / (name + ".png")); }
     // The photos the desktop copied into the pictures folder, by name.
     static std::vector<fs::path> gallery() {
         std::vector<fs::path> photos;
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(folder() / "pictures" / "CoralParlour", ec))
+        for (const auto& entry : fs::directory_iterator(pictures() / "CoralParlour", ec))
             photos.push_back(entry.path());
         std::sort(photos.begin(), photos.end());
         return photos;
     }
 };
-
-int difference(const uint8_t* a, const uint8_t* b) {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
 
 // The mean colour difference between a photo file and where the sheet shows it on screen: the photo
 // at (320, 450), turned 4 degrees clockwise and scaled 0.85, its pixels sampled inside its frame.
@@ -97,7 +62,7 @@ double photoAgainstSheet(const test::Picture& photo, const test::Picture& screen
             double dx = 0.85 * (u - 320), dy = 0.85 * (v - 480);
             int x = int(std::lround(320 + dx * c + dy * s));
             int y = int(std::lround(450 - dx * s + dy * c));
-            sum += difference(photo.fromBottom(u, v), screen.fromBottom(x, y));
+            sum += colourDifference(photo.fromBottom(u, v), screen.fromBottom(x, y));
             ++n;
         }
     return sum / n;
@@ -109,48 +74,46 @@ double boxDifference(const test::Picture& a, const test::Picture& b, int x0, int
     int n = 0;
     for (int y = y0; y <= y1; y += 4)
         for (int x = x0; x <= x1; x += 4) {
-            sum += difference(a.fromBottom(x, y), b.fromBottom(x, y));
+            sum += colourDifference(a.fromBottom(x, y), b.fromBottom(x, y));
             ++n;
         }
     return sum / n;
 }
 
 TEST_F(MakeoverFlowTest, FromTheSplashToTwoPhotosOfTheNewLook) {
-    ASSERT_EQ(run().exitCode, 0) << run().err;
+    ASSERT_EQ(run().result().exitCode, 0) << run().result().err;
 
-    std::vector<std::string> changes;
-    for (const json& r : records("scenes.jsonl"))
-        changes.push_back(r["scene"].get<std::string>() + "/" + r["transition"].get<std::string>());
     const std::vector<std::string> expected = {
         "SplashScene/none",   "MainMenuScene/fade", "LoadingScene/fade", "OceanCleanScene/fade",
         "LoadingScene/fade",  "SelectionScene/fade", "LoadingScene/none", "SpaScene/fade",
         "MakeupScene/fade",   "JigsawPuzzle/push",  "MakeupScene/pop"};
-    ASSERT_EQ(changes, expected);
+    ASSERT_EQ(run().sceneChanges(), expected);
 
     // Every piece of garbage, the spa's pages, the makeup's paint and eraser, six categories worn.
-    EXPECT_EQ(timesOf("logEvent", "Final Scene").size(), 0u) << "the makeup screen's own next button, not the settings one";
-    EXPECT_EQ(effectTimes("mfx/chime4.mp3").size(), 1u) << "the jigsaw solved";
-    double popped = records("scenes.jsonl").back()["time"].get<double>();
+    EXPECT_EQ(run().messageTimes("logEvent", "Final Scene").size(), 0u)
+        << "the makeup screen's own next button, not the settings one";
+    EXPECT_EQ(run().effectTimes("mfx/chime4.mp3").size(), 1u) << "the jigsaw solved";
+    double popped = run().records("scenes.jsonl").back()["time"].get<double>();
     // Back from the jigsaw, the final ad once: a fresh install's count is odd.
-    std::vector<double> chartBoosts = timesOf("showChartBoost");
+    std::vector<double> chartBoosts = run().messageTimes("showChartBoost");
     ASSERT_EQ(chartBoosts.size(), 3u) << "the final ad, then the close button after each photo";
     EXPECT_NEAR(chartBoosts[0], popped, 0.1);
 
     // The laugh as the final stage starts, just before the jigsaw is pushed over it, then 15 s of the
     // stage's own time later: it stands still from the end of the push's 0.5 s fade to the pop.
-    double pushed = records("scenes.jsonl").at(expected.size() - 2)["time"].get<double>();
+    double pushed = run().records("scenes.jsonl").at(expected.size() - 2)["time"].get<double>();
     std::vector<double> laughs;
-    for (double t : effectTimes("mfx/laugh.mp3"))
+    for (double t : run().effectTimes("mfx/laugh.mp3"))
         if (t > pushed - 1) laughs.push_back(t);
     ASSERT_GE(laughs.size(), 2u);
     EXPECT_LT(pushed - laughs[0], 0.5);
     EXPECT_NEAR(laughs[1] - laughs[0] - (popped - (pushed + 0.5)), 15, 0.1);
 
     // Two photos, each written, announced and copied into the pictures folder under its own name.
-    EXPECT_EQ(effectTimes("mfx/camera.mp3").size(), 2u);
-    EXPECT_EQ(timesOf("saveScreenShot").size(), 2u);
-    EXPECT_EQ(timesOf("logEvent", "ScreenShot Button Clicked").size(), 2u);
-    std::vector<json> alerts = records("alerts.jsonl");
+    EXPECT_EQ(run().effectTimes("mfx/camera.mp3").size(), 2u);
+    EXPECT_EQ(run().messageTimes("saveScreenShot").size(), 2u);
+    EXPECT_EQ(run().messageTimes("logEvent", "ScreenShot Button Clicked").size(), 2u);
+    std::vector<json> alerts = run().records("alerts.jsonl");
     ASSERT_EQ(alerts.size(), 2u);
     for (const json& a : alerts) EXPECT_EQ(a["text"], "Picture saved to Photos!");
     std::vector<fs::path> photos = gallery();
@@ -162,7 +125,7 @@ TEST_F(MakeoverFlowTest, FromTheSplashToTwoPhotosOfTheNewLook) {
     ASSERT_EQ(second.w, 640);
 
     // The sheet shows the file just written: the second sheet the second photo, not the first.
-    test::Picture sheet1 = shot("sheet1"), sheet2 = shot("photo2");
+    test::Picture sheet1 = run().shot("sheet1"), sheet2 = run().shot("photo2");
     double same1 = photoAgainstSheet(first, sheet1), same2 = photoAgainstSheet(second, sheet2);
     double crossed = photoAgainstSheet(first, sheet2);
     EXPECT_LT(same1, 30);
@@ -171,12 +134,12 @@ TEST_F(MakeoverFlowTest, FromTheSplashToTwoPhotosOfTheNewLook) {
 
     // The photo is the final stage as it stood, with neither menu: where the camera button and the
     // settings button float on screen, the photo has what lies under them.
-    test::Picture stage = shot("solved");
+    test::Picture stage = run().shot("solved");
     EXPECT_LT(boxDifference(first, stage, 200, 250, 440, 700), 30) << "the dressed mermaid";
     EXPECT_GT(boxDifference(first, stage, 345, 20, 425, 100), 60) << "no camera button";
     EXPECT_GT(boxDifference(first, stage, 20, 763, 80, 823), 60) << "no settings button";
     // And the frame is not left on the screen after the photos.
-    test::Picture closed = shot("closed");
+    test::Picture closed = run().shot("closed");
     EXPECT_LT(boxDifference(closed, stage, 0, 300, 24, 600), 30) << "the frame's left edge is gone";
 }
 

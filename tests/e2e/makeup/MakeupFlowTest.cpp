@@ -5,23 +5,16 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "game/shell/StoreKeys.h"
-#include "tests/support/JsonLines.h"
-#include "tests/support/Picture.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/ScriptedRun.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-using nlohmann::json;
 
 // A box of the 640 by 960 canvas, y up from the bottom, ends included.
 struct Box {
@@ -31,32 +24,17 @@ struct Box {
 class MakeupFlowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "coral-makeup-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder() = pattern;
-        fs::create_directories(folder() / "data");
-        run() = test::ProgramRun::run(
-            std::string(CORAL_BINARY_DIR) + "/app/coral-parlour",
-            {"--headless", "--seed", "7", "--scene", "SpaScene", "--resources", CORAL_TEST_RESOURCE_DIR,
-             "--data-dir", (folder() / "data").string(), "--out", (folder() / "out").string(), "--script",
-             std::string(CORAL_SOURCE_DIR) + "/tests/e2e/makeup/makeup.script"});
+        run().play(std::string(CORAL_SOURCE_DIR) + "/tests/e2e/makeup/makeup.script",
+                   {"--scene", "SpaScene"});
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder(), ignored);
-    }
-    static fs::path& folder() {
-        static fs::path path;
-        return path;
-    }
-    static test::ProgramRun& run() {
-        static test::ProgramRun r;
+    static test::ScriptedRun& run() {
+        static test::ScriptedRun r(7);
         return r;
     }
     static const test::Picture& shot(const std::string& name) {
         static std::map<std::string, test::Picture> shots;
         auto it = shots.find(name);
-        if (it == shots.end()) it = shots.emplace(name, test::Picture(folder() / "out" / (name + ".png"))).first;
+        if (it == shots.end()) it = shots.emplace(name, run().shot(name)).first;
         EXPECT_EQ(it->second.w, 640) << name;
         EXPECT_EQ(it->second.h, 960) << name;
         return it->second;
@@ -65,8 +43,7 @@ protected:
     static int difference(const std::string& a, const std::string& b, int x, int y) {
         const test::Picture &pa = shot(a), &pb = shot(b);
         if (pa.empty() || pb.empty()) return -1;
-        const uint8_t *p = pa.fromBottom(x, y), *q = pb.fromBottom(x, y);
-        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+        return test::colourDifference(pa.fromBottom(x, y), pb.fromBottom(x, y));
     }
     // The points of a box where two shots differ by more than `threshold`.
     static int changedIn(const std::string& a, const std::string& b, Box box, int threshold = 40) {
@@ -79,11 +56,8 @@ protected:
 };
 
 TEST_F(MakeupFlowTest, PaintRubAFaceAndDressupAndBackAsTheFingerWent) {
-    ASSERT_EQ(run().exitCode, 0) << run().err;
-    std::vector<std::string> changes;
-    for (const json& r : test::readJsonLines(folder() / "out" / "scenes.jsonl"))
-        changes.push_back(r["scene"].get<std::string>() + "/" + r["transition"].get<std::string>());
-    EXPECT_EQ(changes, (std::vector<std::string>{"SpaScene/none", "MakeupScene/fade"}));
+    ASSERT_EQ(run().result().exitCode, 0) << run().result().err;
+    EXPECT_EQ(run().sceneChanges(), (std::vector<std::string>{"SpaScene/none", "MakeupScene/fade"}));
 
     // The lipstick lies across the lips, 80 points above the finger, and nowhere the finger was.
     const Box upperLip{215, 426, 290, 438}, lowerLip{215, 412, 290, 420}, finger{225, 345, 300, 360};
@@ -94,8 +68,7 @@ TEST_F(MakeupFlowTest, PaintRubAFaceAndDressupAndBackAsTheFingerWent) {
     EXPECT_GT(changedIn("lips", "colours", lowerLip), 40);
     EXPECT_EQ(changedIn("lips", "colours", {262, 428, 290, 438}), 0);
     const uint8_t *first = pixel("colours", 285, 432), *second = pixel("colours", 270, 418);
-    EXPECT_GT(std::abs(first[0] - second[0]) + std::abs(first[1] - second[1]) + std::abs(first[2] - second[2]), 60)
-        << "two colours";
+    EXPECT_GT(test::colourDifference(first, second), 60) << "two colours";
     // The cotton pad took the left part off, both colours, and left the right part.
     const Box rubbed{200, 412, 232, 440}, kept{262, 412, 300, 440};
     EXPECT_GT(changedIn("makeup", "colours", rubbed), 20);
@@ -106,7 +79,7 @@ TEST_F(MakeupFlowTest, PaintRubAFaceAndDressupAndBackAsTheFingerWent) {
     EXPECT_GT(difference("rubbed", "cheeks", 350, 481), 20);
     // The second face: her hair across the forehead, and the choice kept.
     EXPECT_GT(difference("cheeks", "face", 250, 700), 60);
-    engine::KeyValueStore stored((folder() / "data" / "CoralParlour.plist").string());
+    engine::KeyValueStore stored(run().settingsFile());
     EXPECT_EQ(stored.getInt(game::keys::kCharacter), 2);
     EXPECT_EQ(stored.getString(game::keys::kScene), "MakeupScene");
 

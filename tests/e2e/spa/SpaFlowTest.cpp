@@ -4,23 +4,14 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "game/shell/StoreKeys.h"
-#include "tests/support/ProgramRun.h"
-#include "tests/support/JsonLines.h"
-#include "tests/support/Picture.h"
+#include "tests/support/ScriptedRun.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-using nlohmann::json;
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -37,46 +28,18 @@ protected:
     static constexpr int kFaceX = 251 - 186, kFaceY = 561 - 230;
 
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "coral-spa-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder() = pattern;
-        fs::create_directories(folder() / "data");
-        run() = test::ProgramRun::run(
-            std::string(CORAL_BINARY_DIR) + "/app/coral-parlour",
-            {"--headless", "--seed", "5", "--scene", "SelectionScene", "--resources", CORAL_TEST_RESOURCE_DIR,
-             "--data-dir", (folder() / "data").string(), "--out", (folder() / "out").string(), "--script",
-             std::string(CORAL_SOURCE_DIR) + "/tests/e2e/spa/spa.script"});
+        run().play(std::string(CORAL_SOURCE_DIR) + "/tests/e2e/spa/spa.script",
+                   {"--scene", "SelectionScene"});
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(folder(), ignored);
-    }
-    static fs::path& folder() {
-        static fs::path path;
-        return path;
-    }
-    static test::ProgramRun& run() {
-        static test::ProgramRun r;
+    static test::ScriptedRun& run() {
+        static test::ScriptedRun r;
         return r;
     }
 
-    static std::vector<json> records(const std::string& file) { return test::readJsonLines(folder() / "out" / file); }
-    static int countEffects(const std::string& file, double after = -1) {
-        int n = 0;
-        for (const json& s : records("sounds.jsonl"))
-            n += s["op"] == "playEffect" && s["file"] == file && s["time"].get<double>() > after;
-        return n;
-    }
-    static int countMessages(const std::string& method) {
-        int n = 0;
-        for (const json& m : records("messages.jsonl"))
-            n += m["method"] == method;
-        return n;
-    }
     // The colour of a shot at a point of the face (y up from the face's bottom-left corner).
     static Rgb onFace(const std::string& shot, int x, int y) { return at(shot, kFaceX + x, kFaceY + y); }
     static Rgb at(const std::string& shot, int x, int y) {
-        test::Picture picture(folder() / "out" / (shot + ".png"));
+        test::Picture picture = run().shot(shot);
         EXPECT_FALSE(picture.empty()) << shot;
         if (picture.empty()) return {};
         EXPECT_EQ(picture.w, 640);
@@ -88,29 +51,26 @@ protected:
 
 // One run of the program (about a minute of game time) for both the flow and the pictures.
 TEST_F(SpaFlowTest, TheChosenMermaidGoesThroughEveryPagesTreatmentToPageSeven) {
-    ASSERT_EQ(run().exitCode, 0) << run().err;
-    std::vector<std::string> changes;
-    for (const json& r : records("scenes.jsonl"))
-        changes.push_back(r["scene"].get<std::string>() + "/" + r["transition"].get<std::string>());
+    ASSERT_EQ(run().result().exitCode, 0) << run().result().err;
     std::vector<std::string> expected = {"SelectionScene/none", "LoadingScene/none", "SpaScene/fade",
                                          "MakeupScene/fade"};
-    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(run().sceneChanges(), expected);
 
-    engine::KeyValueStore stored((folder() / "data" / "CoralParlour.plist").string());
+    engine::KeyValueStore stored(run().settingsFile());
     EXPECT_EQ(stored.getInt(game::keys::kCharacter), 2);
     EXPECT_EQ(stored.getString(game::keys::kScene), "MakeupScene") << "the makeup screen the spa led to";
-    EXPECT_EQ(countEffects("mfx/bottombarswiping.mp3"), 6);
-    double spaFrom = records("scenes.jsonl").at(2)["time"].get<double>();
-    EXPECT_EQ(countEffects("mfx/btn.mp3", spaFrom), 1) << "the next button, pressed by the spa itself";
+    EXPECT_EQ(run().effectCount("mfx/bottombarswiping.mp3"), 6);
+    double spaFrom = run().records("scenes.jsonl").at(2)["time"].get<double>();
+    EXPECT_EQ(run().effectCount("mfx/btn.mp3", spaFrom), 1) << "the next button, pressed by the spa itself";
 
     // Page 1: the foam on a cheek.
     EXPECT_GT(onFace("page1", 130, 160).sum(), 3 * 215);
     // Page 2: the steam runs with the eyes shut: the left iris is covered by the lid.
     EXPECT_GT(difference(onFace("page2", 108, 225), onFace("page1", 108, 225)), 90);
-    EXPECT_EQ(countEffects("mfx/steam.mp3"), 1);
-    EXPECT_GE(countEffects("mfx/pimplepop.mp3"), 1);
-    EXPECT_EQ(countEffects("Voice overs/Spa/blackhead.mp3"), 1);
-    EXPECT_EQ(countEffects("mfx/itemapply.mp3"), 1) << "the strip peeled";
+    EXPECT_EQ(run().effectCount("mfx/steam.mp3"), 1);
+    EXPECT_GE(run().effectCount("mfx/pimplepop.mp3"), 1);
+    EXPECT_EQ(run().effectCount("Voice overs/Spa/blackhead.mp3"), 1);
+    EXPECT_EQ(run().effectCount("mfx/itemapply.mp3"), 1) << "the strip peeled";
     // Page 3: cucumber slices on the eyes.
     Rgb slice = onFace("page3", 108, 225);
     EXPECT_GT(slice.g, slice.r + 15);
@@ -120,11 +80,11 @@ TEST_F(SpaFlowTest, TheChosenMermaidGoesThroughEveryPagesTreatmentToPageSeven) {
     EXPECT_GT(clay.g, clay.r);
     EXPECT_GT(rose.r, rose.g + 20);
     // Page 5: the hairs plucked, one a move.
-    EXPECT_GE(countEffects("mfx/tweezers.mp3"), 8);
+    EXPECT_GE(run().effectCount("mfx/tweezers.mp3"), 8);
     // Page 6: the cream, massaged with the device buzzing.
     EXPECT_GT(onFace("page6", 130, 160).sum(), 3 * 200);
-    EXPECT_EQ(countMessages("vibrateDevice"), 1);
-    EXPECT_EQ(countMessages("stopVibration"), 1);
+    EXPECT_EQ(run().messageTimes("vibrateDevice").size(), 1u);
+    EXPECT_EQ(run().messageTimes("stopVibration").size(), 1u);
     // Page 7: the settings menu's next button is out, under the settings button.
     EXPECT_GT(difference(at("page7", 50, 725), at("page6", 50, 725)), 100);
 }
