@@ -20,6 +20,7 @@
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/RateAndLike.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/Shorthands.h"
@@ -209,18 +210,9 @@ void FinalScene::crossButtonClicked() {
     CommunicationHelper::showChartBoost();
 }
 
-void FinalScene::rateUsButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    store().setBool(keys::kRateUs, true);
-    CommunicationHelper::rateApp();
-    CommunicationHelper::logEvent("Rate Button Clicked");
-}
+void FinalScene::rateUsButtonClicked() { RateAndLike::rateClicked(); }
 
-void FinalScene::fbLikeButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    CommunicationHelper::logEvent("FBLike Button Clicked");
-    CommunicationHelper::fbLike();
-}
+void FinalScene::fbLikeButtonClicked() { RateAndLike::likeClicked(); }
 
 void FinalScene::moreGamesClicked() {
     Sfx::playsoundeffect("mfx/magic.mp3", false);

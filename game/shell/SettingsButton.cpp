@@ -22,16 +22,14 @@
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/RateAndLike.h"
 #include "game/shell/Routes.h"
 #include "game/shell/SettingsOwner.h"
 #include "game/shell/Sfx.h"
-#include "game/shell/StoreKeys.h"
-#include "game/shell/Shorthands.h"
 
 namespace game {
 
@@ -189,18 +187,9 @@ void SettingsButton::homeButtonClicked() {
     if (dialogHelper) dialogHelper->showMainMenuDialog();
 }
 
-void SettingsButton::rateUsButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    store().setBool(keys::kRateUs, true);
-    CommunicationHelper::rateApp();
-    CommunicationHelper::logEvent("Rate Button Clicked");
-}
+void SettingsButton::rateUsButtonClicked() { RateAndLike::rateClicked(); }
 
-void SettingsButton::fbLikeButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    CommunicationHelper::logEvent("FBLike Button Clicked");
-    CommunicationHelper::fbLike();
-}
+void SettingsButton::fbLikeButtonClicked() { RateAndLike::likeClicked(); }
 
 void SettingsButton::restartButtonClicked() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
