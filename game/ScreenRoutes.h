@@ -47,6 +47,7 @@ protected:
     bool leaveScreen(const std::string& from, Way way, int destination) override;
     bool leaveCurrentStage(Way way) override;
     Stage currentStage() const override;
+    engine::Ref<engine::Scene> buildScreen(const std::string& name) const override { return build(name); }
 
 private:
     struct Screen {

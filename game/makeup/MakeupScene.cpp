@@ -101,8 +101,9 @@ MakeupScene::MakeupScene(Stages stages) : stages_(std::move(stages)) {
 
 Ref<engine::Scene> MakeupScene::scene(Stages stages) { return sceneWith(create(std::move(stages))); }
 
+// The stages come from the table: this screen may not include them.
 Ref<engine::Scene> MakeupScene::createScene() {
-    return scene();
+    return Routes::screen(kName);
 }
 
 Ref<MakeupScene> MakeupScene::create(Stages stages) {

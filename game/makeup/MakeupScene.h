@@ -85,8 +85,8 @@ public:
 
     static engine::Ref<engine::Scene> scene(Stages stages = {});
     static engine::Ref<MakeupScene> create(Stages stages = {});
-    // A new scene of the screen without stages; the game builds it with its stages through its
-    // table of routes.
+    // A new scene of the screen with its stages, as the table of routes builds it (null, with a log
+    // line, without a table).
     engine::Ref<engine::Scene> createScene() override;
     const char* typeName() const override { return "MakeupScene"; }
 

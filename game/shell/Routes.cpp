@@ -26,4 +26,10 @@ bool Routes::leaveStage(Way way) { return installed ? installed->leaveCurrentSta
 
 Stage Routes::stage() { return installed ? installed->currentStage() : Stage::None; }
 
+engine::Ref<engine::Scene> Routes::screen(const std::string& name) {
+    if (installed) return installed->buildScreen(name);
+    noTable("the screen " + name);
+    return nullptr;
+}
+
 } // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
+
 #include <string>
 
 namespace game {
@@ -28,6 +31,9 @@ public:
     // The same from the screen the stored "Scene" names: the settings menu's next button.
     static bool leaveStage(Way way);
     static Stage stage();
+    // A new scene of the screen of that name, built as the table builds it (with whatever the table
+    // gives it); null, with a log line, for a name the table cannot build or without a table.
+    static engine::Ref<engine::Scene> screen(const std::string& name);
 
     // The table the calls above ask. Not owned: a table takes itself away when it goes.
     static void install(Routes* routes);
@@ -39,6 +45,7 @@ protected:
     virtual bool leaveScreen(const std::string& from, Way way, int destination) = 0;
     virtual bool leaveCurrentStage(Way way) = 0;
     virtual Stage currentStage() const = 0;
+    virtual engine::Ref<engine::Scene> buildScreen(const std::string& name) const = 0;
 };
 
 } // namespace game

@@ -8,7 +8,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/ScreenRoutes.h"
 #include "game/shell/DialogHelper.h"
+#include "game/shell/Routes.h"
 #include "game/shell/SettingsButton.h"
 
 namespace game::testing {
@@ -88,6 +90,20 @@ TEST(MakeupSceneBuild, StandsWithoutItsStages) {
     h.advance(0.6);
     EXPECT_FALSE(screen->isInDressup());
     EXPECT_TRUE(screen->isTouchEnabled());
+}
+
+// A screen's own scene is the one the game builds: through the table of routes, with both stages.
+TEST(MakeupSceneBuild, ItsOwnSceneComesFromTheTableOfRoutesWithBothStages) {
+    GameHarness h;
+    Ref<engine::Scene> scene = buildAlone()->createScene();
+    ASSERT_NE(scene, nullptr);
+    auto* screen = dynamic_cast<MakeupScene*>(scene->childByName("MakeupScene"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->dressupStage(), nullptr);
+    EXPECT_NE(screen->finalStage(), nullptr);
+
+    Routes::uninstall(&h.routes());
+    EXPECT_EQ(buildAlone()->createScene(), nullptr) << "no table, no screen";
 }
 
 TEST(MakeupSceneBuild, DressesTheStoredMermaidAndReadsAnyOtherNumberAsTheFirst) {
