@@ -87,6 +87,14 @@ bool paintsOrRubs(const MakeupItem* item) {
     return item && (item->getMaskable() || item->getRemovable());
 }
 
+// The lenses of the mermaid's own eyes, and chosen as such: her eyes match her face, and a lens
+// chosen next fades in over these.
+void wearOwnLenses(MakeupItem& lenses, int character) {
+    if (Sprite* picture = lenses.getItemSprite())
+        picture->setTexture(numbered("MakeupScene/Lenses/Images/%i.png", character));
+    lenses.setSelectedSubItemNum(character);
+}
+
 // Up by `rise` and down again, for ever.
 Ref<engine::RepeatForever> floatForEver(float rise, float seconds) {
     using namespace engine;
@@ -292,6 +300,7 @@ void MakeupScene::addCharacter() {
     }
     if (Sprite* hair = itemPicture(kHairCode))
         hair->setTexture(numbered("MakeupScene/Characters/%i/hair.png", character));
+    if (MakeupItem* lenses = items_.getItemNode(kLensesCode)) wearOwnLenses(*lenses, character);
 }
 
 void MakeupScene::addDecorations() {
@@ -358,8 +367,7 @@ void MakeupScene::setCharacterPrefs(int n) {
             // The third mermaid wears the second full body; the others the first.
             item->resetRemovableItem(n == 3 ? 2 : 1);
         } else if (code == kLensesCode) {
-            if (Sprite* picture = item->getItemSprite())
-                picture->setTexture(numbered("MakeupScene/Lenses/Images/%i.png", n));
+            wearOwnLenses(*item, n);
         } else if (code == kHairCode) {
             if (Sprite* picture = item->getItemSprite()) {
                 picture->setTexture(numbered("MakeupScene/Body/Hair/%i.png", n));
@@ -675,6 +683,8 @@ void MakeupScene::setUpDressupScene() {
     pageDots->setVisible(false);
     body->setVisible(false);
     setItemVisible(kFullBodyCode, true);
+    // The shine was made transparent with the screen; dress-up is where it is seen.
+    if (Sprite* shine = itemPicture(kShineCode)) shine->setOpacity(255);
     setItemVisible(kShineCode, true);
     pages_.strip()->setVisible(false);
     pages_.barPicture()->setVisible(false);
