@@ -1,9 +1,6 @@
 #include "game/final/FinalScene.h"
 
 #include "engine/Engine.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
@@ -21,6 +18,7 @@
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/RateAndLike.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/Shorthands.h"
@@ -40,14 +38,6 @@ constexpr float kPhotoTurn = 4;
 constexpr float kPhotoScale = 0.85f;
 constexpr float kCrossTurn = 5;
 constexpr int kLaughTag = 1;
-
-// A stretched full-screen picture centred on the screen.
-Ref<Sprite> fullScreen(const char* path) {
-    Ref<Sprite> sprite = Sprite::create(path);
-    MultiRes::doMultiResStretch(sprite);
-    sprite->setPosition(MultiRes::getMultiResStretch(320, 480));
-    return sprite;
-}
 
 Ref<engine::MenuItemImage> button(const char* normal, const char* pressed, const char* name,
                                   std::function<void()> handler) {
@@ -70,7 +60,7 @@ void FinalScene::initLayer(GameLayer* owner) {
         engine::logWarning("FinalScene: no screen to show the final stage in");
         return;
     }
-    Ref<Sprite> background = fullScreen("DressupScene/bg.png");
+    Ref<Sprite> background = ScreenPicture::stretched("DressupScene/bg.png");
     background->setName("finalBackground");
     owner_->addChild(background, kBackgroundZ);
     finalBackground_ = background.get();
@@ -131,15 +121,10 @@ void FinalScene::cameraButtonClicked() {
     Sfx::playsoundeffect("mfx/camera.mp3", false);
 
     // The frame is in the picture for this one drawing only; neither menu is.
-    Ref<Sprite> frame = fullScreen("FinalScene/frame.png");
+    Ref<Sprite> frame = ScreenPicture::stretched("FinalScene/frame.png");
     addChild(frame, kFrameZ);
     showMenus(false, false);
-    Ref<engine::RenderTexture> canvas =
-        engine::RenderTexture::create(int(MultiRes::getMultiResX(640)), int(MultiRes::getMultiResY(960)));
-    if (canvas) {
-        canvas->setPosition(MultiRes::getMultiResStretch(320, 480));
-        canvas->drawRunningScene();
-    }
+    Ref<engine::RenderTexture> canvas = ScreenPicture::ofRunningScene();
     frame->removeFromParent();
     if (owner_->settings()) owner_->settings()->setVisible(true);
 
@@ -168,17 +153,10 @@ void FinalScene::photoWritten(bool ok, const std::string& path) {
     CommunicationHelper::logEvent("ScreenShot Button Clicked");
 }
 
-void FinalScene::addFlash() {
-    using namespace engine;
-    Ref<Sprite> flash = fullScreen("MakeupScene/blackbg.png");
-    flash->setName("flash");
-    flash->setOpacity(0);
-    addChild(flash, kFlashZ);
-    flash->runAction(Sequence::create({FadeIn::create(0.05f), FadeOut::create(0.1f), RemoveSelf::create()}));
-}
+void FinalScene::addFlash() { ScreenPicture::flash(this, kFlashZ); }
 
 void FinalScene::addSheetAndPhoto() {
-    Ref<Sprite> sheet = fullScreen("Dialogs/sheet.png");
+    Ref<Sprite> sheet = ScreenPicture::stretched("Dialogs/sheet.png");
     owner_->addChild(sheet, kPhotoZ, kSheetTag);
 
     // The file just written, by its full path in the writable folder.

@@ -6,11 +6,8 @@
 #include "engine/actions/EaseBackIn.h"
 #include "engine/actions/EaseElasticIn.h"
 #include "engine/actions/EaseElasticOut.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/FadeOut.h"
 #include "engine/actions/Hide.h"
 #include "engine/actions/MoveBy.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/core/Log.h"
@@ -28,6 +25,7 @@
 #include "game/shell/MultiRes.h"
 #include "game/shell/RateAndLike.h"
 #include "game/shell/Routes.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/SettingsOwner.h"
 #include "game/shell/Sfx.h"
 
@@ -200,12 +198,7 @@ void SettingsButton::restartButtonClicked() {
 void SettingsButton::cameraButtonClicked() {
     Sfx::playsoundeffect("mfx/camera.mp3", false);
     cameraItem->setEnabled(false);
-    Ref<engine::RenderTexture> canvas =
-        engine::RenderTexture::create(int(MultiRes::getMultiResX(640)), int(MultiRes::getMultiResY(960)));
-    if (canvas) {
-        canvas->setPosition(MultiRes::getMultiResStretch(320, 480));
-        canvas->drawRunningScene();
-    }
+    Ref<engine::RenderTexture> canvas = ScreenPicture::ofRunningScene();
     savePhoto(canvas);
 }
 
@@ -218,16 +211,9 @@ void SettingsButton::cameraButtonInMakeupSceneClicked() {
     cameraItem->setEnabled(false);
     if (ownerScene) ownerScene->hideBarsForPhoto();
     setVisible(false);
-    Ref<engine::Sprite> frame = engine::Sprite::create("FinalScene/frame.png");
-    MultiRes::doMultiResStretch(frame);
-    frame->setPosition(MultiRes::getMultiResStretch(320, 480));
+    Ref<engine::Sprite> frame = ScreenPicture::stretched("FinalScene/frame.png");
     if (ownerScene && ownerScene->ownerNode()) ownerScene->ownerNode()->addChild(frame, 20);
-    Ref<engine::RenderTexture> canvas =
-        engine::RenderTexture::create(int(MultiRes::getMultiResX(640)), int(MultiRes::getMultiResY(960)));
-    if (canvas) {
-        canvas->setPosition(MultiRes::getMultiResStretch(320, 480));
-        canvas->drawRunningScene();
-    }
+    Ref<engine::RenderTexture> canvas = ScreenPicture::ofRunningScene();
     frame->removeFromParent();
     setVisible(true);
     if (ownerScene) ownerScene->showBarsAfterPhoto();
@@ -236,12 +222,7 @@ void SettingsButton::cameraButtonInMakeupSceneClicked() {
 
 void SettingsButton::savePhoto(Ref<engine::RenderTexture> canvas) {
     using namespace engine;
-    Ref<Sprite> flash = Sprite::create("MakeupScene/blackbg.png");
-    MultiRes::doMultiResStretch(flash);
-    flash->setPosition(MultiRes::getMultiResStretch(320, 480));
-    flash->setOpacity(0);
-    addChild(flash, 2);
-    flash->runAction(Sequence::create({FadeIn::create(0.05f), FadeOut::create(0.1f), RemoveSelf::create()}));
+    ScreenPicture::flash(this, 2);
 
     // The layer stays alive until the save has answered, even if its scene is left meanwhile.
     Ref<SettingsButton> self(this);

@@ -6,6 +6,7 @@
 // screen, design and page points agree.
 
 #include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/CanvasPixels.h"
 #include "tests/support/GameHarness.h"
 
 #include "engine/core/Log.h"
@@ -128,23 +129,10 @@ protected:
 
     // The screen point over a canvas pixel's centre.
     static Vec2 screenAt(float x, float y) { return {kCanvasCorner.x + x + 0.5f, kCanvasCorner.y + y + 0.5f}; }
-    static Color4B at(engine::RenderTexture* canvas, int x, int y) {
-        return canvas->readPixels().pixelFromBottom(x, y);
-    }
-    static bool isEmpty(engine::RenderTexture* canvas) {
-        const Image image = canvas->readPixels();
-        return std::all_of(image.rgba.begin(), image.rgba.end(), [](uint8_t v) { return v == 0; });
-    }
+    static Color4B at(engine::RenderTexture* canvas, int x, int y) { return test::canvasPixel(canvas, x, y); }
+    static bool isEmpty(engine::RenderTexture* canvas) { return test::isEmptyCanvas(canvas); }
     // The picture as a canvas holds it (premultiplied), at a pixel.
-    Color4B pictureAt(const std::string& file, int x, int y) {
-        Ref<engine::RenderTexture> probe = engine::RenderTexture::create(kSide, kSide);
-        Ref<engine::Sprite> s = engine::Sprite::create(file);
-        s->setAnchorPoint({0, 0});
-        probe->beginWithClear(0, 0, 0, 0);
-        probe->drawNode(*s);
-        probe->end();
-        return at(probe.get(), x, y);
-    }
+    Color4B pictureAt(const std::string& file, int x, int y) { return test::pictureInCanvas(file, kSide, x, y); }
     // The screen as the scene shows it.
     Color4B onScreen(Vec2 point) { return h().capture().pixelFromBottom(int(point.x), int(point.y)); }
 

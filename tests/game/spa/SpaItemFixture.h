@@ -11,6 +11,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "game/spa/SpaItem.h"
+#include "tests/support/CanvasPixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,23 +115,12 @@ protected:
     // The screen point over a canvas pixel's centre.
     static Vec2 screenAt(float x, float y) { return {kFace.x + x + 0.5f, kFace.y + y + 0.5f}; }
 
-    static Color4B at(RenderTexture* canvas, int x, int y) { return canvas->readPixels().pixelFromBottom(x, y); }
+    static Color4B at(RenderTexture* canvas, int x, int y) { return test::canvasPixel(canvas, x, y); }
 
-    static bool isEmpty(RenderTexture* canvas) {
-        Image image = canvas->readPixels();
-        return std::all_of(image.rgba.begin(), image.rgba.end(), [](uint8_t v) { return v == 0; });
-    }
+    static bool isEmpty(RenderTexture* canvas) { return test::isEmptyCanvas(canvas); }
 
     // The picture's premultiplied colour at a pixel, as the canvases hold it.
-    Color4B pictureAt(const char* file, int x, int y) {
-        Ref<RenderTexture> probe = RenderTexture::create(kSide, kSide);
-        Ref<engine::Sprite> s = engine::Sprite::create(file);
-        s->setAnchorPoint({0, 0});
-        probe->beginWithClear(0, 0, 0, 0);
-        probe->drawNode(*s);
-        probe->end();
-        return at(probe.get(), x, y);
-    }
+    Color4B pictureAt(const char* file, int x, int y) { return test::pictureInCanvas(file, kSide, x, y); }
 
     // The screen as the scene shows it, at a canvas pixel.
     Color4B onScreen(int x, int y) {
