@@ -160,6 +160,8 @@ void MakeupScene::initScreen() {
     addCharacter();
     Sfx::setEffectsMusicVolume(1.0f);
     addDecorations();
+    guide_.build(this);
+    guide_.nextGesture = [this] { return nextGesture(); };
     listenToTouches();
 }
 
@@ -326,7 +328,10 @@ void MakeupScene::addDecorations() {
 
 // The pages fly in from the left; the player can touch once they have landed.
 void MakeupScene::enteredFirstTime() {
-    pages_.slideIn([this] { enableTouch(); });
+    pages_.slideIn([this] {
+        enableTouch();
+        guide_.start();
+    });
     entered();
 }
 
@@ -492,6 +497,20 @@ void MakeupScene::showPrevPage() {
 // The dots have followed; the last page is only a passage, so it keeps touches off.
 void MakeupScene::pageSwitched() {
     if (pages_.current() != kPageCount) enableTouch();
+}
+
+// The way on: a swipe of the bar, up to page 8 and dress-up; in dress-up its next button. Never the
+// settings menu's next button, which leads back to the spa. Nothing while touches wait or once the
+// final stage shows.
+GuideHand::Gesture MakeupScene::nextGesture() const {
+    using Gesture = GuideHand::Gesture;
+    if (inFinal_) return Gesture::none();
+    if (inDressup_) {
+        Node* next = navigationMenu ? navigationMenu->childByName("nextButton") : nullptr;
+        return next && navigationMenu->isVisibleInTree() ? Gesture::tapOn(next, this) : Gesture::none();
+    }
+    if (!isTouchEnabled() || pages_.isSwitching() || pages_.current() >= kPageCount) return Gesture::none();
+    return Gesture::nextPageSwipe();
 }
 
 // ---------------------------------------------------------------- touches

@@ -9,6 +9,7 @@
 #include "game/kit/DressupStage.h"
 #include "game/kit/FinalStage.h"
 #include "game/kit/GameLayer.h"
+#include "game/kit/GuideHand.h"
 #include "game/kit/PageBar.h"
 #include "game/kit/SideBar.h"
 #include "game/makeup/MakeupErasers.h"
@@ -93,6 +94,7 @@ public:
     // --- The kit's parts and the items, for the stages and tests.
     const PageBar& pages() const { return pages_; }
     const SideBar& sideBar() const { return sideBar_; }
+    const GuideHand& guide() const { return guide_; }
     const MakeupItemList& itemList() const { return items_; }
     const MakeupErasers& erasers() const { return erasers_; }
     DressupStage* dressupStage() const { return stages_.dressup.get(); }
@@ -169,6 +171,8 @@ private:
 
     // Pages.
     void pageSwitched();
+    // The gesture the guide hand shows when the player waits.
+    GuideHand::Gesture nextGesture() const;
 
     // Touches.
     bool touchBegan(engine::Vec2 finger) override;
@@ -199,6 +203,7 @@ private:
     engine::Size screenSize;
     PageBar pages_;
     SideBar sideBar_;
+    GuideHand guide_;
     MakeupItemList items_;
     MakeupErasers erasers_;
     TouchState touch_;

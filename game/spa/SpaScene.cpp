@@ -68,7 +68,10 @@ constexpr Vec2 kHairAt{200, 146};
 constexpr Vec2 kDarkCirclesAt{186.5f, 202.5f};
 constexpr Vec2 kEyeFruitAt{186, 226};
 constexpr Vec2 kBlackheadsAt{185, 165};
-constexpr Vec2 kHelpHandAt{340, 23};
+// The help hand's fingertip, as a share of its picture from the bottom-left corner, and where it
+// touches the laid nose strip, from the strip's centre in face points.
+constexpr Vec2 kHelpHandFingertip{0.12f, 0.88f};
+constexpr Vec2 kHelpHandOnStrip{14, -24};
 constexpr Vec2 kRemoverRectAt{7, 74};
 constexpr Vec2 kSteamerAtFace{172, -60};
 // Where the steamer stands when its touch is cancelled, and after the steam, in its page.
@@ -230,6 +233,9 @@ void SpaScene::initScreen() {
     face->addChild(noseStrip, 4);
     strip = noseStrip.get();
 
+    guide_.build(this);
+    guide_.nextGesture = [this] { return nextGesture(); };
+
     Sfx::setEffectsMusicVolume(1.0f);
     listenToTouches();
 }
@@ -275,7 +281,10 @@ void SpaScene::addCharacterItems() {
 
 // The bar waits off screen and slides in; touches are taken once it has landed.
 void SpaScene::enteredFirstTime() {
-    pages_.slideIn([this] { enableTouch(); });
+    pages_.slideIn([this] {
+        enableTouch();
+        guide_.start();
+    });
 }
 
 void SpaScene::enteredAgain() {
@@ -311,6 +320,7 @@ void SpaScene::tableCellTouched(engine::TableView*, engine::TableViewCell* cell)
     int n = int(cell->idx()) + 1;
     if (fruitNumber == n) return;
     addFruit(n);
+    guideIfTreatmentDone();
 }
 
 // ---------------------------------------------------------------- pages
@@ -345,6 +355,7 @@ void SpaScene::showPrevPage() {
 
 void SpaScene::pageSwitched() {
     fruitNumber = 0;
+    work_ = {};
     if (stripOnNose()) removeBlackHeadStip(strip);
     if (pages_.current() != kPageCount) enableTouch();
 }
@@ -357,6 +368,53 @@ void SpaScene::leaveSpa() {
     menu->getNextMenu()->setVisible(true);
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     Routes::leave(name(), Way::Next);
+}
+
+// ---------------------------------------------------------------- the guide hand
+
+// The way on: the next button where it shows (the settings menu's, on page 7), else a swipe of the
+// bar to the next page. Nothing while the bar slides, while the strip waits to be peeled (its own
+// hand points at it), or, for the swipe, while touches wait (the steam, a flight home).
+GuideHand::Gesture SpaScene::nextGesture() const {
+    using Gesture = GuideHand::Gesture;
+    if (pages_.isSwitching() || touchedTool() || stripOnNose()) return Gesture::none();
+    if (Gesture next = Gesture::tapOnShownMenu(settings()->getNextMenu(), this); next.shows()) return next;
+    if (!isTouchEnabled() || pages_.current() >= kPageCount) return Gesture::none();
+    return Gesture::nextPageSwipe();
+}
+
+// Each page's treatment: washed after its paint (bubbles, masks, cream), every pimple and the
+// blackheads gone, a fruit on the eyes, every stray hair plucked.
+bool SpaScene::treatmentDone() const {
+    switch (pages_.current()) {
+    case 1:
+    case 4:
+    case 6:
+        return work_.painted && work_.rinsed >= kRinseDistance;
+    case 2:
+        return pimples.empty() && (!blackheads || blackheads->opacity() == 0) && !stripOnNose();
+    case 3:
+        return fruitNumber > 0;
+    case 5:
+        return eyebrowHairs.empty();
+    default:
+        return false;
+    }
+}
+
+void SpaScene::guideIfTreatmentDone() {
+    if (work_.guided || pages_.isSwitching() || !treatmentDone()) return;
+    work_.guided = true;
+    guide_.showSoon();
+}
+
+// Washing counts over the face only, once the page's paint is on, with a tool that washes
+// something off (the sparkle wand finds nothing to rub).
+void SpaScene::noteRub(Vec2 finger) {
+    const bool counts = work_.painted && !touch_.rubbed.empty() && face->boundingBox().containsPoint(finger);
+    if (counts && touch_.rubbing) work_.rinsed += finger.distance(touch_.lastRub) / MultiRes::getMultiResAvg(1);
+    touch_.rubbing = counts;
+    touch_.lastRub = finger;
 }
 
 // ---------------------------------------------------------------- touches
@@ -388,6 +446,7 @@ bool SpaScene::touchBegan(Vec2 finger) {
             removeBlackHeadStip(strip);
             Sfx::playsoundeffect("mfx/itemapply.mp3", false);
             Sfx::scheduleSound(0.3f, kLaterVoice, false, this);
+            guideIfTreatmentDone();
             return false;
         }
         if (stripOnNose()) return false;
@@ -478,7 +537,10 @@ void SpaScene::touchMoved(Vec2 finger) {
         switch (touch_.use) {
         case ToolUse::Paint:
             hand_.follow(finger);
-            if (touch_.paintTarget) touch_.paintTarget->applyMask(finger);
+            if (touch_.paintTarget) {
+                touch_.paintTarget->applyMask(finger);
+                work_.painted = true;
+            }
             break;
         case ToolUse::Rub: {
             hand_.follow(finger);
@@ -486,6 +548,7 @@ void SpaScene::touchMoved(Vec2 finger) {
             Vec2 at{finger.x + MultiRes::getMultiResX(offset.x), finger.y + MultiRes::getMultiResY(offset.y)};
             for (const Ref<SpaItem>& item : touch_.rubbed)
                 item->eraseMask(at);
+            noteRub(finger);
             break;
         }
         case ToolUse::Carry:
@@ -600,11 +663,13 @@ void SpaScene::touchFinished(Vec2 finger, bool cancelled) {
         }
     }
     touch_.onSteamer = false;
+    touch_.rubbing = false;
     pages_.touchEnded();
     if (touch_.removerRect) {
         touch_.removerRect->removeFromParent();
         touch_.removerRect = nullptr;
     }
+    guideIfTreatmentDone();
 }
 
 // The held tool flies home, turned back as it was on the bar; touches wait until it is there.
@@ -766,9 +831,11 @@ void SpaScene::noseStripStep(Vec2 finger) {
     blackheads->removeFromParent();
     blackheads = nullptr;
 
+    // The hand's fingertip on the strip, where the next touch peels it; the hand below it, over the cheek.
     Ref<Sprite> hand = Sprite::create("SpaScene/helphand.png");
     hand->setName("helpHand");
-    hand->setPosition(convertToNodeSpace(face->convertToWorldSpace(kHelpHandAt)));
+    hand->setAnchorPoint(kHelpHandFingertip);
+    hand->setPosition(convertToNodeSpace(face->convertToWorldSpace(strip->position() + kHelpHandOnStrip)));
     MultiRes::doMultiResAverage(hand);
     addChild(hand, kHelpHandZ);
     hand->setVisible(false);

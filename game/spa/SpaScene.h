@@ -7,6 +7,7 @@
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
 #include "game/kit/GameLayer.h"
+#include "game/kit/GuideHand.h"
 #include "game/kit/HeldTool.h"
 #include "game/kit/PageBar.h"
 #include "game/kit/SideBar.h"
@@ -53,6 +54,9 @@ public:
     static constexpr float kLiftHeight = 70;
     // Seconds.
     static constexpr float kSteamTime = 5.0f;
+    // Design points a washing tool must travel over the face, after the page's paint, for the
+    // page's treatment to count as done.
+    static constexpr float kRinseDistance = 1200;
 
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<SpaScene> create();
@@ -62,6 +66,7 @@ public:
     const PageBar& pages() const { return pages_; }
     const SideBar& sideBar() const { return sideBar_; }
     const HeldTool& heldTool() const { return hand_; }
+    const GuideHand& guide() const { return guide_; }
 
     // --- Pages, as a swipe turns them.
     void showNextPage();
@@ -91,6 +96,16 @@ private:
         engine::Vec2 particleOffset;
         unsigned loopingSound = 0;
         engine::Sprite* removerRect = nullptr;
+        // Where the last washing move over the face was, while one is going on.
+        bool rubbing = false;
+        engine::Vec2 lastRub;
+    };
+    // What has been done on the page shown, for the guide hand.
+    struct PageWork {
+        bool painted = false;
+        float rinsed = 0;
+        // The hand has shown the way on once the treatment was done.
+        bool guided = false;
     };
 
     SpaScene();
@@ -114,6 +129,11 @@ private:
     void leavePage();
     void pageSwitched();
     void leaveSpa();
+    // The guide hand: the gesture that leads on from here, and the check after each action.
+    GuideHand::Gesture nextGesture() const;
+    bool treatmentDone() const;
+    void guideIfTreatmentDone();
+    void noteRub(engine::Vec2 finger);
     // Touch end and cancel share every step but where the steamer is put down.
     void touchFinished(engine::Vec2 finger, bool cancelled);
 
@@ -149,7 +169,9 @@ private:
     PageBar pages_;
     SideBar sideBar_;
     HeldTool hand_;
+    GuideHand guide_;
     TouchState touch_;
+    PageWork work_;
 
     // The character and her face parts; the face owns them.
     engine::Sprite* face = nullptr;

@@ -259,14 +259,24 @@ def steamer():
 
 
 def hint():
-    """A gold bubble with a pointing arrow: tap it and the fruit basket beside it hops."""
+    """A gold bubble with a glowing light bulb, the sign of a good idea: tap it and the fruit basket
+    beside it hops. No arrow, which would read as "back"."""
     defs = [k.rgrad("glow", [(0, "#FFFFFF", 0.9), (0.6, k.GOLD[0], 0.7), (1, k.GOLD[0], 0)]),
             k.vgrad("ball", k.GOLD[0], k.GOLD[1])]
-    arrow = "M 24 45 L 44 28 L 44 38 L 66 38 L 66 52 L 44 52 L 44 62 Z"
+    bulb = "M 45 22 C 34 22 27 30 27 39 C 27 46 31 50 35 54 C 37 56 38 58 38 61 L 52 61 C 52 58 53 56 55 54 " \
+           "C 59 50 63 46 63 39 C 63 30 56 22 45 22 Z"
     b = ['<circle cx="45" cy="45" r="44" fill="url(#glow)"/>',
          f'<circle cx="45" cy="45" r="30" fill="url(#ball)" stroke="{k.GOLD[2]}" stroke-width="4"/>',
-         f'<path d="{arrow}" fill="#FFFFFF" stroke="{k.GOLD[2]}" stroke-width="3" stroke-linejoin="round"/>',
-         shine(34, 30, 9, 4, -30, 0.6)]
+         # rays round the bulb
+         *(f'<path d="M {fmt(45 + 31 * math.cos(a))} {fmt(39 + 31 * math.sin(a))} '
+           f'L {fmt(45 + 37 * math.cos(a))} {fmt(39 + 37 * math.sin(a))}" stroke="{k.GOLD[2]}" stroke-width="3" '
+           f'stroke-linecap="round"/>' for a in (math.radians(d) for d in (-150, -115, -90, -65, -30))),
+         f'<path d="{bulb}" fill="#FFFDF8" stroke="{k.GOLD[2]}" stroke-width="3" stroke-linejoin="round"/>',
+         f'<path d="M 40 52 L 43 42 L 47 42 L 50 52" fill="none" stroke="{k.GOLD[1]}" stroke-width="2.5" '
+         f'stroke-linecap="round" stroke-linejoin="round"/>',
+         f'<rect x="38" y="61" width="14" height="9" rx="3" fill="{k.AQUA[1]}" stroke="{k.AQUA[2]}" stroke-width="2.5"/>',
+         f'<path d="M 39 65.5 L 51 65.5" stroke="{k.AQUA[2]}" stroke-width="2"/>',
+         shine(38, 31, 5, 3, -30, 0.8)]
     return doc(90, 90, b, defs)
 
 

@@ -223,6 +223,10 @@ TEST_F(SpaToolsTest, TheNoseStripRefusesTheBarUntilItIsPeeledWithItsSounds) {
     }
     EXPECT_GT(shownFrames, 20);
     EXPECT_LT(shownFrames, 80) << "it blinks";
+    // Its anchor is the fingertip, and the fingertip is on the strip, the next thing to touch.
+    EXPECT_TRUE(strip->boundingBox().containsPoint(face()->convertToNodeSpace(hand->position())))
+        << "the hand points at the strip";
+    EXPECT_FALSE(spa->guide().isShowing()) << "the guide hand leaves the strip to it";
 
     const int applied = effects("mfx/itemapply.mp3");
     const int later = effects("Voice overs/10.mp3");
