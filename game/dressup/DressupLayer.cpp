@@ -305,7 +305,7 @@ bool DressupLayer::isOwnHairCell(size_t idx) const {
 Ref<engine::TableViewCell> DressupLayer::tableCellAtIndex(engine::TableView* table, size_t idx) {
     if (!currentItem_) return engine::TableViewCell::create();
     int n = isOwnHairCell(idx) ? kOwnHairVariant : int(idx) + 1;
-    return SideBar::thumbnailCell(table, thumbnail(currentItem_->getThumbnailPrefix(), n));
+    return sideBar_.thumbnailCell(table, thumbnail(currentItem_->getThumbnailPrefix(), n));
 }
 
 void DressupLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
@@ -314,10 +314,7 @@ void DressupLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* c
     if (!cell || !currentItem_) return;
     int idx = int(cell->idx());
     if (idx == selectedCellIndex_) return;
-    if (!cell->children().empty())
-        cell->children().front()->runAction(
-            Sequence::create({ScaleTo::create(0.05f, MultiRes::getMultiResAvg(0.8f)), wait(0.05f),
-                              ScaleTo::create(0.05f, MultiRes::getMultiResAvg(1))}));
+    sideBar_.bounceThumbnail(cell);
     selectedCellIndex_ = idx;
 
     Ref<MakeupNode> item = currentItem_;

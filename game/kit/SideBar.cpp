@@ -3,6 +3,7 @@
 #include "engine/actions/EaseElasticIn.h"
 #include "engine/actions/EaseElasticOut.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -29,10 +30,17 @@ void SideBar::build(engine::Node* screen, const Layout& layout, engine::TableVie
     picture->setName(layout.name + "Picture");
     picture->setAnchorPoint({1, 0.5f});
     MultiRes::doMultiResAverage(picture);
+    fit_ = 1;
+    const float width = picture->boundingBox().size.width;
+    const float room = layout.pictureAt.x - layout.keepInSightX;
+    if (layout.keepInSightX > 0 && room > 0 && width > room) {
+        fit_ = room / width;
+        picture->setScale(picture->scaleX() * fit_);
+    }
     picture->setPosition(layout.pictureAt);
     bar_->addChild(picture, kPictureZ);
 
-    Ref<TableView> view = TableView::create(source, layout.tableSize);
+    Ref<TableView> view = TableView::create(source, {layout.tableSize.width * fit_, layout.tableSize.height * fit_});
     view->setName(layout.tableName);
     view->setDelegate(delegate);
     view->setVerticalFillOrder(TableView::FillOrder::TopDown);
@@ -83,7 +91,7 @@ void SideBar::slideTo(engine::Vec2 to, bool in) {
     shown_ = in;
 }
 
-Ref<engine::TableViewCell> SideBar::thumbnailCell(engine::TableView* table, const std::string& picture) {
+Ref<engine::TableViewCell> SideBar::thumbnailCell(engine::TableView* table, const std::string& picture) const {
     using namespace engine;
     Ref<TableViewCell> cell = table->dequeueCell();
     if (cell)
@@ -93,11 +101,20 @@ Ref<engine::TableViewCell> SideBar::thumbnailCell(engine::TableView* table, cons
     Ref<Sprite> thumb = Sprite::create(picture);
     thumb->setName("thumbnail");
     MultiRes::doMultiResAverage(thumb);
+    thumb->setScale(thumb->scaleX() * fit_);
     const Size box = thumb->boundingBox().size;
     thumb->setPosition(box.width * 0.5f, box.height * 0.5f);
     cell->addChild(thumb);
     floatAnim(thumb);
     return cell;
+}
+
+void SideBar::bounceThumbnail(engine::TableViewCell* cell) const {
+    using namespace engine;
+    if (!cell || cell->children().empty()) return;
+    const float scale = MultiRes::getMultiResAvg(1) * fit_;
+    cell->children().front()->runAction(Sequence::create(
+        {ScaleTo::create(0.05f, scale * 0.8f), wait(0.05f), ScaleTo::create(0.05f, scale)}));
 }
 
 void SideBar::slideEnded() {

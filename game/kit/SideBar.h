@@ -49,6 +49,11 @@ public:
         // Hidden once it has slid out: the bar is scaled by the average factor but slides by the
         // horizontal one, so on a screen taller than the canvas an edge of it would stay in sight.
         bool hideWhenOut = true;
+        // A screen x the bar leaves in sight when it is in (0: none). Scaled by the average factor,
+        // the bar is wider against the screen the taller the screen is; where it would reach left
+        // of this x, the bar, its table and its thumbnails are scaled down to end there. The spa
+        // keeps the mermaid's right eye clear of its fruit bar so.
+        float keepInSightX = 0;
     };
 
     SideBar() = default;
@@ -73,9 +78,14 @@ public:
     engine::TableView* table() const { return table_; }
     std::function<void()> onSlideEnded;
 
+    // The share of the average factor the bar is scaled by: 1, or less where keepInSightX asks.
+    float fit() const { return fit_; }
+
     // A cell of a table of thumbnails: one the table hands back (emptied) or a new one, showing
-    // `picture` ("thumbnail") average-scaled with its bottom-left corner on the cell's, floating.
-    static engine::Ref<engine::TableViewCell> thumbnailCell(engine::TableView* table, const std::string& picture);
+    // `picture` ("thumbnail") scaled as the bar is, with its bottom-left corner on the cell's, floating.
+    engine::Ref<engine::TableViewCell> thumbnailCell(engine::TableView* table, const std::string& picture) const;
+    // A tapped cell's thumbnail shrinks to 0.8 and back, 0.05 s each way with 0.05 s between.
+    void bounceThumbnail(engine::TableViewCell* cell) const;
 
 private:
     void slideTo(engine::Vec2 to, bool in);
@@ -84,6 +94,7 @@ private:
     engine::Node* bar_ = nullptr;
     engine::TableView* table_ = nullptr;
     bool hideWhenOut_ = true;
+    float fit_ = 1;
     bool shown_ = false;
     bool moving_ = false;
 };

@@ -62,6 +62,8 @@ constexpr Vec2 kFaceOnBody{251, 521};
 constexpr Vec2 kFaceOnFullBody{295, 517};
 constexpr Vec2 kScleraAt{190, 228};
 constexpr Vec2 kEyebrowsAt{186, 259};
+// Face points right of the face's centre that are just clear of the right eye's outer corner.
+constexpr float kRightEyeClearOfCentre = 148;
 constexpr float kDressupScale = 2.7777777f;
 constexpr float kDressupFaceScale = 0.36f;
 constexpr float kFinalFaceScale = 0.324f;
@@ -208,6 +210,10 @@ void MakeupScene::addSubItemsTableView() {
     side.tableSize = {MultiRes::getMultiResAvg(130), MultiRes::getMultiResAvg(540)};
     side.tableInPicture = {25, 32};
     side.tableName = "subItemsTable";
+    // The bar, in, leaves the mermaid's right eye in sight. The face is placed on the body later,
+    // at the body's point kFaceOnBody, average-scaled as the body is.
+    side.keepInSightX =
+        MultiRes::getMultiResX(0) + MultiRes::getMultiResAvg(kFaceOnBody.x + kRightEyeClearOfCentre);
     sideBar_.build(this, side, this, this);
     selectedCell = -1;
 }
@@ -401,17 +407,17 @@ size_t MakeupScene::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::Size MakeupScene::tableCellSizeForIndex(engine::TableView*, size_t) {
-    return {MultiRes::getMultiResX(110), MultiRes::getMultiResY(110)};
+    return {MultiRes::getMultiResX(110) * sideBar_.fit(), MultiRes::getMultiResY(110) * sideBar_.fit()};
 }
 
 engine::Size MakeupScene::cellSizeForTable(engine::TableView*) {
-    return {MultiRes::getMultiResX(280), MultiRes::getMultiResY(280)};
+    return {MultiRes::getMultiResX(280) * sideBar_.fit(), MultiRes::getMultiResY(280) * sideBar_.fit()};
 }
 
 Ref<engine::TableViewCell> MakeupScene::tableCellAtIndex(engine::TableView* view, size_t idx) {
     MakeupItem* item = currentItem();
     if (!item) return engine::TableViewCell::create();
-    return SideBar::thumbnailCell(view, item->getThumbnailPrefix() + std::to_string(idx + 1) + ".png");
+    return sideBar_.thumbnailCell(view, item->getThumbnailPrefix() + std::to_string(idx + 1) + ".png");
 }
 
 void MakeupScene::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
@@ -422,10 +428,7 @@ void MakeupScene::tableCellTouched(engine::TableView*, engine::TableViewCell* ce
     if (i == selectedCell) return;
     touchedCell = i;
     Sfx::playsoundeffect("mfx/thumbnail.mp3", false);
-    if (!cell->children().empty())
-        cell->children().front()->runAction(
-            Sequence::create({ScaleTo::create(0.05f, MultiRes::getMultiResAvg(0.8f)), wait(0.05f),
-                              ScaleTo::create(0.05f, MultiRes::getMultiResAvg(1))}));
+    sideBar_.bounceThumbnail(cell);
     selectedCell = i;
     // The item may be replaced as current by what follows; keep it while it runs.
     Ref<MakeupItem> chosen(item);

@@ -68,6 +68,8 @@ constexpr Vec2 kHairAt{200, 146};
 constexpr Vec2 kDarkCirclesAt{186.5f, 202.5f};
 constexpr Vec2 kEyeFruitAt{186, 226};
 constexpr Vec2 kBlackheadsAt{185, 165};
+// Just right of the right eye's outer corner (face x 324).
+constexpr Vec2 kRightEyeClear{334, 228};
 // The help hand's fingertip, as a share of its picture from the bottom-left corner, and where it
 // touches the laid nose strip, from the strip's centre in face points.
 constexpr Vec2 kHelpHandFingertip{0.12f, 0.88f};
@@ -219,6 +221,8 @@ void SpaScene::initScreen() {
     side.pictureAt = {screenSize.width, screenSize.height * 0.5f};
     side.tableSize = {MultiRes::getMultiResAvg(200), MultiRes::getMultiResAvg(540)};
     side.tableName = "fruitTable";
+    // The bar, in, leaves the right eye in sight, where the fruit goes.
+    side.keepInSightX = face->convertToWorldSpace(kRightEyeClear).x;
     // Built after the face items: its thumbnails' floats draw from the random source after the
     // pimples' places.
     sideBar_.build(this, side, this, this);
@@ -299,24 +303,19 @@ size_t SpaScene::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::Size SpaScene::tableCellSizeForIndex(engine::TableView*, size_t) {
-    return {MultiRes::getMultiResX(150), MultiRes::getMultiResY(150)};
+    return {MultiRes::getMultiResX(150) * sideBar_.fit(), MultiRes::getMultiResY(150) * sideBar_.fit()};
 }
 
 // resources: "SpaScene/IcyMask/fruitsoneye/thumbs/%i.png" 1-5
 Ref<engine::TableViewCell> SpaScene::tableCellAtIndex(engine::TableView* view, size_t idx) {
-    return SideBar::thumbnailCell(view, numbered("SpaScene/IcyMask/fruitsoneye/thumbs/%i.png", int(idx) + 1));
+    return sideBar_.thumbnailCell(view, numbered("SpaScene/IcyMask/fruitsoneye/thumbs/%i.png", int(idx) + 1));
 }
 
 void SpaScene::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
     using namespace engine;
     Sfx::playsoundeffect("mfx/thumbnail.mp3", false);
     if (!cell) return;
-    if (!cell->children().empty()) {
-        Node* thumb = cell->children().front().get();
-        thumb->runAction(
-            Sequence::create({ScaleTo::create(0.05f, MultiRes::getMultiResAvg(0.8f)), wait(0.05f),
-                              ScaleTo::create(0.05f, MultiRes::getMultiResAvg(1))}));
-    }
+    sideBar_.bounceThumbnail(cell);
     int n = int(cell->idx()) + 1;
     if (fruitNumber == n) return;
     addFruit(n);

@@ -152,6 +152,46 @@ TEST_F(KitTest, ABarCanTakeItsOwnNameAndDepthAndWaitInPlace) {
     EXPECT_TRUE(near(bar.node()->position(), {SideBar::kHiddenX, 0}));
 }
 
+// On a 20:9 screen the average factor (1.40) makes the 230-point bar 321 wide on a 720-wide screen;
+// asked to leave x 560 in sight it ends there when in, its table and thumbnails scaled with it.
+class SideBarOnATallScreenTest : public KitTest {
+protected:
+    SideBarOnATallScreenTest() : KitTest(test::GameHarness::Options().withWindow({720, 1600})) {}
+    void build(float keepInSightX) {
+        SideBar::Layout layout;
+        layout.pictureAt = {720, 800};
+        layout.tableSize = {200, 540};
+        layout.keepInSightX = keepInSightX;
+        bar.build(screen, layout, &rows, &rows);
+        bar.show();
+        h.advance(SideBar::kSlide + 0.05);
+    }
+    engine::Rect pictureBox() const {
+        const engine::Node* picture = h.findByName("sideBarPicture");
+        return bar.node()->nodeToWorldTransform().apply(picture->boundingBox());
+    }
+    Rows rows;
+    SideBar bar;
+};
+
+TEST_F(SideBarOnATallScreenTest, ABarAskedToLeaveAPointInSightEndsThereWithItsTableAndThumbnails) {
+    const float average = (720.0f / 640 + 1600.0f / 960) / 2;
+    build(560);
+    EXPECT_NEAR(pictureBox().minX(), 560, 0.5f);
+    EXPECT_NEAR(pictureBox().maxX(), 720, 0.5f);
+    EXPECT_NEAR(bar.fit(), 160 / (230 * average), 1e-3f);
+    EXPECT_NEAR(bar.table()->viewSize().width, 200 * bar.fit(), 0.01f);
+    Ref<engine::TableViewCell> cell = bar.thumbnailCell(bar.table(), "MakeupScene/circle.png");
+    EXPECT_NEAR(cell->children().front()->scaleX(), average * bar.fit(), 1e-4f);
+}
+
+TEST_F(SideBarOnATallScreenTest, WithRoomEnoughTheBarKeepsTheAverageFactor) {
+    const float average = (720.0f / 640 + 1600.0f / 960) / 2;
+    build(300);
+    EXPECT_EQ(bar.fit(), 1.0f);
+    EXPECT_NEAR(pictureBox().size.width, 230 * average, 0.5f);
+}
+
 } // namespace
 } // namespace game::testing
 
@@ -160,7 +200,7 @@ namespace {
 
 TEST_F(SideBarTest, AThumbnailCellReusesTheCellTheTableHandsBackAndFloatsItsPicture) {
     engine::TableView* table = bar.table();
-    Ref<engine::TableViewCell> fresh = SideBar::thumbnailCell(table, "MakeupScene/circle.png");
+    Ref<engine::TableViewCell> fresh = bar.thumbnailCell(table, "MakeupScene/circle.png");
     ASSERT_EQ(fresh->childCount(), 1u);
     engine::Node* thumb = fresh->children().front().get();
     EXPECT_EQ(thumb->name(), "thumbnail");
@@ -170,7 +210,7 @@ TEST_F(SideBarTest, AThumbnailCellReusesTheCellTheTableHandsBackAndFloatsItsPict
     EXPECT_EQ(thumb->numberOfRunningActions(), 1u) << "floating";
 
     table->reloadData(); // hands the rows' cells back
-    Ref<engine::TableViewCell> reused = SideBar::thumbnailCell(table, "MakeupScene/circle.png");
+    Ref<engine::TableViewCell> reused = bar.thumbnailCell(table, "MakeupScene/circle.png");
     EXPECT_EQ(reused->childCount(), 1u) << "emptied first";
     EXPECT_EQ(reused->children().front()->name(), "thumbnail");
     EXPECT_NE(reused.get(), fresh.get());
