@@ -1,6 +1,7 @@
 // Every screen at the phone and tablet shapes the game is played on, from 4:3 to 20:9: what the
 // player taps (menu items, the spa's tools, dialog and drop-down buttons) lies inside the window,
-// and no button covers the mermaid's face.
+// and no button covers the mermaid's face: the makeup screen's tools and item lists included, and the
+// spa's fruit bar leaves the face clear.
 
 #include "engine/Engine.h"
 #include "engine/core/Rect.h"
@@ -10,6 +11,10 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/TableView.h"
+#include "game/kit/SideBar.h"
+#include "game/makeup/MakeupScene.h"
+#include "game/spa/SpaScene.h"
 #include "game/spa/SpaTool.h"
 #include "tests/support/GameHarness.h"
 
@@ -39,7 +44,7 @@ constexpr float kAreaSide = 240;
 // Half a pixel of rounding at the window's edges.
 constexpr float kSlack = 0.5f;
 
-enum class Then { Nothing, BackKey, OpenSettings };
+enum class Then { Nothing, BackKey, OpenSettings, OpenSideBar };
 
 struct Moment {
     const char* screen;
@@ -56,6 +61,10 @@ const Moment kMoments[] = {
     {"OceanCleanScene", 1.0, Then::OpenSettings, "the ocean's settings drop-down"},
     {"SpaScene", 2.0, Then::Nothing, "the spa's first page"},
     {"SpaScene", 2.0, Then::OpenSettings, "the spa's settings drop-down"},
+    {"SpaScene", 2.0, Then::OpenSideBar, "the spa's fruits on page 3"},
+    {"MakeupScene", 2.0, Then::Nothing, "the makeup screen's first page"},
+    {"MakeupScene", 2.0, Then::OpenSideBar, "the makeup screen's list of an item"},
+    {"MakeupScene", 2.0, Then::OpenSettings, "the makeup screen's settings drop-down"},
     {"JigsawPuzzle", 5.0, Then::Nothing, "the jigsaw with its bar"},
 };
 
@@ -137,7 +146,7 @@ std::optional<Rect> faceBox(const GameHarness& h, const std::string& screen) {
         }
         return std::nullopt;
     }
-    if (screen == "SpaScene") {
+    if (screen == "SpaScene" || screen == "MakeupScene") {
         for (int c = 1; c <= 4; ++c) {
             std::string path = "MakeupScene/Characters/" + std::to_string(c) + "/face.png";
             // The face picture less its outer strips of bare cheek and crown: eyes, nose and mouth.
@@ -175,6 +184,16 @@ std::vector<Tappable> tappables(const GameHarness& h, const Size& window) {
         Size own = node->contentSize();
         found.push_back({node, own.width > kAreaSide || own.height > kAreaSide});
     }
+    // The thumbnails of a side bar that is in, where its table shows them.
+    for (Node* table : h.findAll([](const Node& n) { return dynamic_cast<const engine::TableView*>(&n) && n.isVisibleInTree(); })) {
+        const Rect view = worldBox(table);
+        for (Node* thumb : h.findAll([&](const Node& n) { return n.name() == "thumbnail" && n.isVisibleInTree(); })) {
+            const Rect box = worldBox(thumb);
+            bool inTable = false;
+            for (const Node* up = thumb->parent(); up; up = up->parent()) inTable = inTable || up == table;
+            if (inTable && view.containsPoint({box.midX(), box.midY()})) found.push_back({thumb, false});
+        }
+    }
     if (const Node* bar = h.findByName("bar")) {
         for (const auto& piece : bar->children()) {
             Rect box = worldBox(piece.get());
@@ -182,6 +201,39 @@ std::vector<Tappable> tappables(const GameHarness& h, const Size& window) {
         }
     }
     return found;
+}
+
+template <class Screen>
+Screen* screenLayer(const GameHarness& h) {
+    for (Node* n : h.findAll([](const Node& node) { return dynamic_cast<const Screen*>(&node) != nullptr; }))
+        return static_cast<Screen*>(n);
+    return nullptr;
+}
+
+// The spa's fruits on page 3 (its basket tapped), or the first list of the makeup screen's first
+// page (the first of its tools that has one, tapped).
+void openSideBar(GameHarness& h) {
+    if (game::SpaScene* spa = screenLayer<game::SpaScene>(h)) {
+        for (int turn = 0; turn < 2; ++turn) {
+            spa->showNextPage();
+            h.advance(1.0);
+        }
+        ASSERT_EQ(spa->pages().current(), 3);
+        h.tapNode(spa->pages().currentPage()->childByTag(game::SpaTool::kFruitTool));
+        h.advance(1.0);
+        ASSERT_TRUE(spa->sideBar().isShown());
+        return;
+    }
+    game::MakeupScene* makeup = screenLayer<game::MakeupScene>(h);
+    ASSERT_NE(makeup, nullptr);
+    const std::vector<engine::Ref<Node>> tools = makeup->pages().currentPage()->children();
+    for (const engine::Ref<Node>& tool : tools) {
+        if (tool->tag() < game::MakeupScene::kFirstApplierTag || tool->tag() > game::MakeupScene::kLastApplierTag) continue;
+        h.tapNode(tool.get());
+        h.advance(1.0);
+        if (makeup->sideBar().isShown()) return;
+    }
+    FAIL() << "no tool of the first page opens a list";
 }
 
 class Layout : public ::testing::TestWithParam<Size> {};
@@ -205,6 +257,8 @@ TEST_P(Layout, WhatThePlayerTapsIsOnTheScreenAndOffTheFace) {
             h.tapNode(settings);
             h.advance(1.0);
             ASSERT_TRUE(h.findByName("home") && h.findByName("home")->isVisibleInTree()) << "the drop-down is closed";
+        } else if (moment.then == Then::OpenSideBar) {
+            ASSERT_NO_FATAL_FAILURE(openSideBar(h));
         }
 
         std::vector<Tappable> found = tappables(h, window);
