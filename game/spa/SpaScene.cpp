@@ -743,9 +743,9 @@ void SpaScene::pimpleRemoverStep(Vec2 finger) {
     const Vec2 f = inFace(finger);
     touch_.removerRect->setPosition(f.x - 50, f.y + 78);
     const engine::Rect hit = touch_.removerRect->boundingBox();
+    // A pimple is hit where it shows: its whole box, centred on it, so the tip pops it from any side.
     for (const Ref<Sprite>& pimple : pimples) {
-        Vec2 p = pimple->position();
-        if (hit.intersectsRect(engine::Rect(p.x, p.y - 5, 10, 10))) {
+        if (hit.intersectsRect(pimple->boundingBox())) {
             Sfx::playsoundeffect("mfx/pimplepop.mp3", false);
             popPimple(pimple.get()); // drops it from the list, so stop here
             break;

@@ -12,7 +12,7 @@ puts it at, so a feature lands where the face has it:
   fruit slices               300 x 130 at (186, 226): a slice on each iris, (108, 225) and (266, 225)
   stray eyebrow hairs        12 x 22, one picture a hair place, under the brows at y 256 to 274
   the remover rectangle      36 x 36, the pimple remover's and tweezers' invisible hit box
-Pimples are 30 x 30; their popping frames are shown through the top-left 24 x 24 of their pictures
+Pimples are 50 x 50; their popping frames are shown through the top-left 40 x 40 of their pictures
 (the screen shows them through the pimple's scaled size), so they are drawn there.
 """
 
@@ -244,24 +244,25 @@ def strip_peeled():
 
 
 def pimple(stage):
-    """stage 0: the pimple (30 x 30, centred); 1: squeezed, 2: gone to a faint mark (both drawn in the
-    top-left 24 x 24, centred on (12, 12))."""
+    """stage 0: the pimple (50 x 50, centred; the screen shows it at 0.8, so its red dome is about 22
+    face points across, big enough for a child to see and aim at); 1: squeezed, 2: gone to a faint
+    mark (both drawn in the top-left 40 x 40, centred on (20, 20))."""
     defs = [k.rgrad("bump", [(0, "#FFB0A8", 1), (0.55, "#F47C7C", 1), (1, "#E0606A", 0)], fx=0.4, fy=0.4)]
     if stage == 0:
-        b = ['<circle cx="15" cy="15" r="12" fill="url(#bump)"/>',
-             '<circle cx="15" cy="15" r="7.5" fill="#F47C7C"/>',
-             '<circle cx="14" cy="13" r="3.6" fill="#FFF4D8"/>',
-             '<circle cx="12.5" cy="11.5" r="1.4" fill="#FFFFFF" opacity="0.9"/>']
+        b = ['<circle cx="25" cy="25" r="21" fill="url(#bump)"/>',
+             '<circle cx="25" cy="25" r="13" fill="#F47C7C" stroke="#E0606A" stroke-width="1.5"/>',
+             '<circle cx="23.5" cy="22.5" r="6" fill="#FFF4D8"/>',
+             '<circle cx="21.5" cy="20.5" r="2.2" fill="#FFFFFF" opacity="0.9"/>']
     elif stage == 1:
-        b = ['<circle cx="12" cy="12" r="10" fill="url(#bump)"/>',
-             '<ellipse cx="12" cy="12.5" rx="6.5" ry="4.5" fill="#F47C7C"/>']
+        b = ['<circle cx="20" cy="20" r="17" fill="url(#bump)"/>',
+             '<ellipse cx="20" cy="21" rx="11" ry="7.5" fill="#F47C7C"/>']
         for a in range(0, 360, 60):
-            x = 12 + 9 * math.cos(math.radians(a))
-            y = 12 + 9 * math.sin(math.radians(a))
-            b.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="1.3" fill="#FFF4D8"/>')
+            x = 20 + 15 * math.cos(math.radians(a))
+            y = 20 + 15 * math.sin(math.radians(a))
+            b.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="2.2" fill="#FFF4D8"/>')
     else:
-        b = ['<circle cx="12" cy="12" r="8" fill="url(#bump)" opacity="0.5"/>']
-    return k.svg_doc(30, 30, "\n".join(b), "\n".join(defs))
+        b = ['<circle cx="20" cy="20" r="13" fill="url(#bump)" opacity="0.5"/>']
+    return k.svg_doc(50, 50, "\n".join(b), "\n".join(defs))
 
 
 def remover_rect():

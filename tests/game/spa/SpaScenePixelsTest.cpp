@@ -70,6 +70,63 @@ TEST_P(SpaPixelsTest, TheSpongePaintsFoamInTheFacesShapeAndTheShowerRinsesItOff)
     EXPECT_LE(difference(pixelAt(kCheek), skin), 12) << "rinsed back to the skin";
 }
 
+// The clay and the rose masks follow one rule: they cover the skin between the brows but lie
+// under the brows themselves.
+TEST_P(SpaPixelsTest, BothMasksLieUnderTheBrows) {
+    if (!h.glRenderer()) GTEST_SKIP() << "no headless GL here";
+    const Vec2 brow{119, 304}, betweenBrows{180, 295};
+    goToPage(4);
+    h.step();
+    const Color4B browBefore = pixelAt(brow);
+    for (const char* name : {"Clay Mask", "Rose Mask"}) {
+        SCOPED_TRACE(name);
+        const Color4B skinBefore = pixelAt(betweenBrows);
+        SpaItem* mask = item(name);
+        ASSERT_NE(mask, nullptr);
+        // A wide patch over the brows, whatever the brush's offset from the finger.
+        for (float y = 220; y <= 400; y += 6)
+            for (float x = 40; x <= 240; x += 6)
+                mask->applyMask(faceOnScreen({x, y}));
+        h.step();
+        EXPECT_GT(difference(pixelAt(betweenBrows), skinBefore), 40) << "the mask covers what was there";
+        EXPECT_LE(difference(pixelAt(brow), browBefore), 24) << "the brow stays on top";
+    }
+}
+
+// A pimple is big enough to see and to aim at: its red dome reaches 9 face points from its centre
+// on every side, and the remover pops it from anywhere over that dome.
+TEST_P(SpaPixelsTest, APimpleShowsWideAndPopsFromAnySideOfIt) {
+    if (!h.glRenderer()) GTEST_SKIP() << "no headless GL here";
+    goToPage(2);
+    item("Dirt")->baseCanvas()->setVisible(false);
+    const std::vector<Sprite*> pimples = allNamed("pimple");
+    ASSERT_EQ(pimples.size(), 3u);
+    const Vec2 at{65, 140};
+    for (Sprite* p : pimples) p->setVisible(false);
+    h.step();
+    const Vec2 sides[] = {{-9, 0}, {9, 0}, {0, -9}, {0, 9}};
+    std::vector<Color4B> skin;
+    for (Vec2 d : sides) skin.push_back(pixelAt(at + d));
+    pimples[0]->setVisible(true);
+    pimples[0]->setPosition(at);
+    h.step();
+    for (size_t i = 0; i < std::size(sides); ++i)
+        EXPECT_GT(difference(pixelAt(at + sides[i]), skin[i]), 40) << "side " << i;
+
+    for (Sprite* p : pimples) p->setPosition(300, 400); // out of the way
+    pickAndLift(SpaTool::kPimpleRemover);
+    const Vec2 remover{-50, 78};
+    int pops = 0;
+    for (Vec2 d : {Vec2{-30, 0}, Vec2{30, 0}, Vec2{0, 30}}) {
+        SCOPED_TRACE("remover " + std::to_string(int(d.x)) + ", " + std::to_string(int(d.y)) + " from it");
+        pimples[size_t(pops)]->setPosition(at);
+        move(fingerFor(at + Vec2{-60, 0}, remover));
+        EXPECT_EQ(effects("mfx/pimplepop.mp3"), pops) << "well beside it, the remover misses it";
+        move(fingerFor(at + d, remover));
+        EXPECT_EQ(effects("mfx/pimplepop.mp3"), ++pops);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothMermaids, SpaPixelsTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Character" + std::to_string(i.param);
