@@ -150,8 +150,8 @@ TEST_F(JigsawSolveTest, NineDragsSolveThePuzzleTheShotShowsTheWholePictureAndThe
     }
     EXPECT_GT(compared, 600 * 590) << "the solid parts of the pieces fill the picture";
     EXPECT_GT(matching, compared * 97 / 100) << matching << " of " << compared;
-    // No two pieces are solid on the same pixel, and every pixel inside the picture's frame, away
-    // from the seams, belongs to one.
+    // Every pixel inside the picture's frame belongs to a piece: neighbours overlap along their cuts
+    // (each reaches a little over its cut), so no seam is left between them, and only there.
     int overlaps = 0, holes = 0;
     for (int y = shot.h - int(boardY) - 630 + 1; y < shot.h - int(boardY) - 30 - 1; ++y) {
         for (int x = int(boardX) + 17 + 1; x < int(boardX) + 619 - 1; ++x) {
@@ -160,8 +160,8 @@ TEST_F(JigsawSolveTest, NineDragsSolveThePuzzleTheShotShowsTheWholePictureAndThe
             holes += n == 0;
         }
     }
-    EXPECT_EQ(overlaps, 0);
-    EXPECT_LT(holes, 602 * 600 / 100) << "only the anti-aliased seams";
+    EXPECT_LT(overlaps, 602 * 600 / 20) << "only along the cuts";
+    EXPECT_EQ(holes, 0) << "a seam between pieces";
 }
 
 } // namespace

@@ -3,29 +3,31 @@
 
 Geometry. Everything is drawn in the board's own coordinates (the 636 by 660 picture "Jigsaw/bg.png",
 origin at its bottom-left corner, y up). The puzzle places piece k, unscaled on a 640 by 960 screen,
-centred on its target point, so piece k's picture must be exactly the bounding box of its outline and
-that box must be centred on target k:
+centred on its target point, so the bounding box of piece k's outline must be centred on target k:
 
     targets  (145, 501) (314, 530) (486, 501)
              (116, 330) (314, 330) (516, 330)
              (145, 160) (314, 130) (486, 160)
 
 A classic cut gives exactly these centres: the picture fills x 17..619, y 30..630, cut in three columns
-(17, 215, 413, 619) and three rows (30, 230, 430, 630), and every inner edge carries one tab, 58 or 60
-long, that sticks out of one piece into its neighbour. The corner pieces have two tabs, the middle one
+(17, 215, 413, 619) and three rows (30, 230, 430, 630), and every inner edge carries one tab that sticks
+out of one piece into its neighbour: 58 or 60 long, except the middle piece's four, 40 long (its box is
+centred on its cell whatever their length, and shorter tabs keep it as small as the corner pieces). The corner pieces have two tabs, the middle one
 four, the edge middles none (they take the tabs of their neighbours). A tab widens its piece's box on
 its side, which shifts the box centre by half the tab: piece 1's box is x 17..273 (its tab into piece 2)
 and y 372..630 (its tab down into piece 4), centred on (145, 501), while piece 2's box is its bare cell
 215..413 by 430..630, centred on (314, 530). EDGES below lists each inner edge with the piece that owns
 its tab and the tab's length; the script checks every box centre against its target.
 
-Each piece is its outline cut from the one mermaid picture (clipped, transparent outside), with a faint
-seam line inside its edge, so the nine placed pieces make the whole picture with thin seams. The board
-is a frame round the same rectangle with the cells' outlines drawn faintly, so a player sees where the
-pieces go.
+Each piece is its outline cut from the one mermaid picture (transparent outside), widened by a 2 point
+bleed over every cut, so placed neighbours overlap with the same pixels and the solved picture shows
+no seam. All nine pictures have one size, 282 x 284 (the largest box and the bleed), each centred on
+its target: in the bar (at half size, 141 x 142, in a tray 152 high) they lie one size and one gap
+apart. The board is a frame round the same rectangle with the cells' outlines drawn faintly, so a
+player sees where the pieces go.
 
 Pictures:
-  Jigsaw/1 .. 9    the pieces, each its own box in size
+  Jigsaw/1 .. 9    the pieces, 282 x 284 each
   Jigsaw/bg        the board, 636 x 660
   Jigsaw/bar       the pieces bar, 640 x 176: the pieces lie in it at half size, centred at y 88
   Jigsaw/text      the title "Solve the puzzle!", 580 x 150
@@ -66,10 +68,10 @@ def piece_at(col, row):
 # between rows row-1 and row, in column `col`.
 EDGES = {
     ("v", 1, 2): (1, 58), ("v", 2, 2): (3, 60),
-    ("v", 1, 1): (5, 58), ("v", 2, 1): (5, 58),
+    ("v", 1, 1): (5, 40), ("v", 2, 1): (5, 40),
     ("v", 1, 0): (7, 58), ("v", 2, 0): (9, 60),
-    ("h", 0, 2): (1, 58), ("h", 1, 2): (5, 58), ("h", 2, 2): (3, 58),
-    ("h", 0, 1): (7, 60), ("h", 1, 1): (5, 58), ("h", 2, 1): (9, 60),
+    ("h", 0, 2): (1, 58), ("h", 1, 2): (5, 40), ("h", 2, 2): (3, 58),
+    ("h", 0, 1): (7, 60), ("h", 1, 1): (5, 40), ("h", 2, 1): (9, 60),
 }
 
 # The tab's shape across the edge, in points: the neck's half-width where it leaves the edge, its
@@ -78,6 +80,7 @@ NECK_BASE = 21
 NECK_WAIST = 14
 WAIST_HEIGHT = 20
 HEAD = 31
+FULL_TAB = 58  # the tab length these are drawn for
 
 
 def lerp(p, q, t):
@@ -98,16 +101,19 @@ def edge_curve(start, end, length, sign):
 
     c = e / 2
     L = length
+    # a shorter tab is the same shape, smaller
+    q = min(1.0, L / FULL_TAB)
+    neck_base, neck_waist, waist_height, head = NECK_BASE * q, NECK_WAIST * q, WAIST_HEIGHT * q, HEAD * q
     segs = []
-    base_l, base_r = c - NECK_BASE, c + NECK_BASE
+    base_l, base_r = c - neck_base, c + neck_base
     segs.append((at(base_l * 0.5, 0), at(base_l * 0.8, 0), at(base_l, 0)))
     # the neck pinches in, then the head swells out to its widest and closes over the top at exactly L
-    segs.append((at(base_l + 6, 0), at(c - NECK_WAIST, WAIST_HEIGHT * 0.4), at(c - NECK_WAIST, WAIST_HEIGHT)))
-    segs.append((at(c - NECK_WAIST, WAIST_HEIGHT + 8), at(c - HEAD, L * 0.55), at(c - HEAD, L * 0.72)))
-    segs.append((at(c - HEAD, L * 0.9), at(c - HEAD * 0.55, L), at(c, L)))
-    segs.append((at(c + HEAD * 0.55, L), at(c + HEAD, L * 0.9), at(c + HEAD, L * 0.72)))
-    segs.append((at(c + HEAD, L * 0.55), at(c + NECK_WAIST, WAIST_HEIGHT + 8), at(c + NECK_WAIST, WAIST_HEIGHT)))
-    segs.append((at(c + NECK_WAIST, WAIST_HEIGHT * 0.4), at(base_r - 6, 0), at(base_r, 0)))
+    segs.append((at(base_l + 6 * q, 0), at(c - neck_waist, waist_height * 0.4), at(c - neck_waist, waist_height)))
+    segs.append((at(c - neck_waist, waist_height + 8 * q), at(c - head, L * 0.55), at(c - head, L * 0.72)))
+    segs.append((at(c - head, L * 0.9), at(c - head * 0.55, L), at(c, L)))
+    segs.append((at(c + head * 0.55, L), at(c + head, L * 0.9), at(c + head, L * 0.72)))
+    segs.append((at(c + head, L * 0.55), at(c + neck_waist, waist_height + 8 * q), at(c + neck_waist, waist_height)))
+    segs.append((at(c + neck_waist, waist_height * 0.4), at(base_r - 6 * q, 0), at(base_r, 0)))
     segs.append((at(base_r + (e - base_r) * 0.2, 0), at(base_r + (e - base_r) * 0.5, 0), at(e, 0)))
     return segs
 
@@ -327,25 +333,31 @@ def picture():
 
 # --- The pictures -------------------------------------------------------------------------------------
 
-SEAM = "#FFFFFF"
+BLEED = 2  # each piece reaches this far over its cuts, so neighbours overlap and no seam shows
+
+
+def piece_canvas():
+    """Every piece's picture is one size, the largest box and its bleed, so the pieces lie in the bar
+    at one size, one slot apart; each is centred on its target, like its box."""
+    boxes = [box_of(piece) for piece in TARGETS]
+    return (max(r - l for l, b, r, t in boxes) + 2 * BLEED, max(t - b for l, b, r, t in boxes) + 2 * BLEED)
 
 
 def piece_svg(piece):
-    left, bottom, right, top = box_of(piece)
-    w, h = right - left, top - bottom
+    w, h = piece_canvas()
+    cx, cy = TARGETS[piece]
     start, segs = outline(piece)
     d = path_d(start, segs, board_svg_point)
     pdefs, pbody = picture()
-    defs = pdefs + f'\n<clipPath id="cut"><path d="{d}"/></clipPath>'
-    # Board SVG coordinates shifted so the box's top-left corner is the picture's origin.
-    body = (f'<g transform="translate({fmt(-left)} {fmt(-(BOARD_H - top))})">\n'
-            f'<g clip-path="url(#cut)">\n{pbody}\n'
-            # a seam just inside the cut: two neighbours draw one thin line between them
-            f'<path d="{d}" fill="none" stroke="{SEAM}" stroke-opacity="0.55" stroke-width="2.4" '
-            f'stroke-linejoin="round"/>\n'
-            f'<path d="{d}" fill="none" stroke="{k.WATER[2]}" stroke-opacity="0.35" stroke-width="1.2" '
-            f'stroke-linejoin="round"/>\n'
-            f'</g>\n</g>')
+    # The cut widened by the bleed: the neighbours' copies of the same picture overlap along every
+    # cut, so once the pieces are in place the picture shows whole, with no line where they meet.
+    defs = pdefs + (f'\n<mask id="cut" maskUnits="userSpaceOnUse" x="0" y="0" width="{BOARD_W}" '
+                    f'height="{BOARD_H}"><path d="{d}" fill="#FFFFFF" stroke="#FFFFFF" '
+                    f'stroke-width="{fmt(2 * BLEED)}" stroke-linejoin="round"/></mask>')
+    # Board SVG coordinates shifted so the canvas, centred on the target, starts at the origin.
+    left, top = cx - w / 2, (BOARD_H - cy) - h / 2
+    body = (f'<g transform="translate({fmt(-left)} {fmt(-top)})">\n'
+            f'<g mask="url(#cut)">\n{pbody}\n</g>\n</g>')
     return k.svg_doc(w, h, body, defs)
 
 
@@ -397,8 +409,9 @@ def bar_svg():
     out = [f'<rect width="{BAR_W}" height="{BAR_H}" fill="url(#bar)"/>',
            f'<path d="M 0 8 L {BAR_W} 8" stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="6"/>',
            f'<path d="M 0 2 L {BAR_W} 2" stroke="{deep}" stroke-width="4"/>',
-           # the tray the pieces lie in, centred on y 88 from the bottom
-           f'<rect x="10" y="18" width="{BAR_W - 20}" height="148" rx="26" fill="url(#groove)" '
+           # the tray the pieces lie in, centred on y 88 from the bottom, a little taller than a piece
+           # at the bar's scale (half its canvas)
+           f'<rect x="10" y="12" width="{BAR_W - 20}" height="152" rx="26" fill="url(#groove)" '
            f'stroke="{deep}" stroke-opacity="0.45" stroke-width="3"/>']
     return k.svg_doc(BAR_W, BAR_H, "\n".join(out), defs)
 

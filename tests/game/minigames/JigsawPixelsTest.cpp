@@ -1,7 +1,6 @@
 // The solved jigsaw drawn and read back: the nine placed pieces cover the board's picture area with
-// no gap. The board is drawn twice, as it is and blacked out; wherever the pieces leave a hole the
-// two frames differ, so a gap shows as a difference and the seams (where neighbours' anti-aliased
-// edges meet) show only as a faint one.
+// no gap and no seam. The board is drawn twice, as it is and blacked out; wherever the pieces let it
+// through, even along the cuts where neighbours' anti-aliased edges meet, the two frames differ.
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
@@ -65,11 +64,11 @@ TEST_P(JigsawPixels, ThePlacedPiecesCoverTheBoardWithoutGaps) {
     j.placeFront(9);
     ASSERT_EQ(j.puzzle->getPlacedCount(), 9);
     Difference solved = boardShowingThrough(j);
-    // Only the anti-aliased seams let a trace of the board through, on a thin line along the cuts:
-    // about a quarter where two edges meet half and half, somewhat more where scaled pieces' edges
-    // are filtered (under 100 of 255 on 1080x1920). A hole shows the board whole (over 200).
-    EXPECT_LE(solved.largest, 128) << "a hole between pieces";
-    EXPECT_LT(solved.pixels, solved.total / 50) << solved.pixels << " of " << solved.total;
+    // Neighbours overlap along their cuts, so not even a trace of the board shows there: a seam
+    // (two anti-aliased edges meeting half and half) would let about a quarter of it through, a
+    // hole all of it.
+    EXPECT_LE(solved.largest, 8) << "a seam or a hole between pieces";
+    EXPECT_EQ(solved.pixels, 0) << solved.pixels << " of " << solved.total;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, JigsawPixels,
