@@ -308,9 +308,10 @@ def face_svg(c):
     ]
     b = []
     b.append(f'<path d="{FACE_OUTLINE}" fill="url(#skin)"/>')
-    # soft shade along the lower right jaw, inside the outline
+    # soft shade along the lower right jaw, inside the outline: a crescent whose inner edge runs out
+    # into the outline at both ends, so it starts and ends with no edge of its own
     b.append(f'<g clip-path="url(#faceclip)"><path d="M 354 240 C 356 100 278 12 187 12 '
-             f'C 270 36 336 110 342 240 Z" fill="{skin_deep}" opacity="0.15"/></g>')
+             f'C 262 30 322 86 338 156 C 348 196 353 220 354 240 Z" fill="{skin_deep}" opacity="0.15"/></g>')
     # cheeks
     b.append('<ellipse cx="84" cy="150" rx="44" ry="28" fill="url(#blush)"/>')
     b.append('<ellipse cx="290" cy="150" rx="44" ry="28" fill="url(#blush)"/>')
@@ -680,8 +681,11 @@ def full_body_svg(c):
     def face_group(parts):
         return f'<g transform="matrix({fmt(s)} 0 0 {fmt(-s)} {fmt(tx)} {fmt(ty)})">\n' + "\n".join(parts) + '\n</g>'
 
+    # The long tail is narrower than the body picture's hips: the torso ends inside the waist band, so
+    # no skin shows beside the tail under it.
+    defs.append('<clipPath id="abovewaist"><rect x="-200" y="-212" width="800" height="400"/></clipPath>')
     body = "\n".join([
-        face_group(torso_skin(c, 6)),
+        face_group(['<g clip-path="url(#abovewaist)">'] + torso_skin(c, 6) + ['</g>']),
         f'<g transform="matrix(1 0 0 -1 0 {fmt(FULL_H)})">\n' + "\n".join(tail) + '\n</g>',
         face_group(waist_band(c) + arms_and_top(c, 6)),
     ])
