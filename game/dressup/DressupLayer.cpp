@@ -17,6 +17,7 @@
 #include "game/kit/Fish.h"
 #include "game/kit/GameLayer.h"
 #include "game/kit/Weed.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/Shorthands.h"
@@ -86,6 +87,7 @@ void DressupLayer::initScreen() {
     bg->setName("dressupBackground");
     MultiRes::doMultiResStretch(bg);
     bg->setPosition(windowSize_.width * 0.5f, windowSize_.height * 0.5f);
+    BackdropRounds::addGrottoRounds(bg);
     bg->setVisible(false);
     host->addChild(bg, kBackdropZ);
     background_ = bg.get();

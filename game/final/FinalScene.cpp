@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/kit/GameLayer.h"
 #include "game/kit/Weed.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/FloatAnim.h"
@@ -61,6 +62,7 @@ void FinalScene::initLayer(GameLayer* owner) {
         return;
     }
     Ref<Sprite> background = ScreenPicture::stretched("DressupScene/bg.png");
+    BackdropRounds::addGrottoRounds(background);
     background->setName("finalBackground");
     owner_->addChild(background, kBackgroundZ);
     finalBackground_ = background.get();

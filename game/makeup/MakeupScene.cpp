@@ -21,6 +21,7 @@
 #include "game/makeup/MakeupEraser.h"
 #include "game/makeup/MakeupItem.h"
 #include "game/shell/Ads.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
@@ -140,6 +141,7 @@ void MakeupScene::initScreen() {
     bg->setName("background");
     MultiRes::doMultiResStretch(bg);
     bg->setPosition(screenSize.width * 0.5f, screenSize.height * 0.5f);
+    BackdropRounds::addSeaRounds(bg);
     addChild(bg, -2);
     background = bg.get();
 

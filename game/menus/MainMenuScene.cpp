@@ -28,6 +28,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/kit/Weed.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
@@ -122,6 +123,17 @@ void MainMenuScene::initScreen() {
     Ref<Sprite> bg = Sprite::create("MainMenuScene/bg.png");
     MultiRes::doMultiResStretch(bg);
     bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    // The pearly arch stands on the sand; the bubble ring is 10 in radius.
+    constexpr const char* kBubble = "MainMenuScene/bgbubble.png";
+    BackdropRounds::addTo(bg, {
+                                  {"MainMenuScene/arch.png", {330, 178}, 1, {0.5f, 0}},
+                                  {kBubble, {70, 820}, 0.9f},
+                                  {kBubble, {92, 856}, 0.5f},
+                                  {kBubble, {590, 710}, 1.1f},
+                                  {kBubble, {566, 748}, 0.6f},
+                                  {kBubble, {46, 540}, 0.7f},
+                                  {kBubble, {612, 490}, 0.6f},
+                              });
     addChild(bg, 0);
     background = bg.get();
 

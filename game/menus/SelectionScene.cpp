@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/kit/Fish.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
@@ -51,6 +52,14 @@ bool SelectionScene::init() {
     Ref<Sprite> bg = Sprite::create("SelectionScene/bg.png");
     MultiRes::doMultiResStretch(bg);
     bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    // Bubble rings of the title screen's kind, 10 in radius.
+    constexpr const char* kBubble = "MainMenuScene/bgbubble.png";
+    BackdropRounds::addTo(bg, {
+                                  {kBubble, {60, 630}, 0.8f},
+                                  {kBubble, {80, 664}, 0.5f},
+                                  {kBubble, {590, 580}, 1},
+                                  {kBubble, {570, 620}, 0.5f},
+                              });
     addChild(bg, -2);
 
     Ref<ParticleSystem> bubbles = ParticleSystem::create("OceanCleanScene/bubbles1.plist");

@@ -22,6 +22,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
@@ -130,6 +131,7 @@ void JigsawPuzzle::initPuzzle() {
     Ref<Sprite> backdrop = Sprite::create("MakeupScene/bg.png");
     MultiRes::doMultiResStretch(backdrop);
     backdrop->setPosition(MultiRes::getMultiResStretch(320, 480));
+    BackdropRounds::addSeaRounds(backdrop);
     addChild(backdrop);
 
     Ref<Sprite> boardPicture = Sprite::create("Jigsaw/bg.png");

@@ -29,6 +29,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/kit/Fish.h"
 #include "game/kit/Weed.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/BannerStrip.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
@@ -126,6 +127,22 @@ void OceanCleanScene::initScreen() {
     Ref<Sprite> bg = Sprite::create(kBackground);
     MultiRes::doMultiResStretch(bg);
     bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    using Round = BackdropRounds;
+    Round::addTo(bg, {
+                         {"OceanCleanScene/Sand/1.png", {420, 54}},
+                         {"OceanCleanScene/Sand/2.png", {86, 34}},
+                         {"OceanCleanScene/Sand/3.png", {600, 30}},
+                         {"OceanCleanScene/Sand/4.png", {330, 20}},
+                         {"OceanCleanScene/Sand/5.png", {250, 16}},
+                         Round::bubble(560, 780, 10),
+                         Round::bubble(590, 820, 6),
+                         Round::bubble(110, 280, 8),
+                         Round::bubble(90, 240, 5),
+                         Round::bubble(600, 530, 9),
+                         Round::bubble(180, 750, 5),
+                         Round::bubble(420, 840, 6),
+                         Round::bubble(520, 400, 5),
+                     });
     addChild(bg, 0);
 
     // A touch area over the whole screen, the background's box, drawing nothing: it takes the taps

@@ -7,6 +7,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/Routes.h"
@@ -31,6 +32,27 @@ bool LoadingScene::init() {
     Ref<engine::Sprite> bg = engine::Sprite::create("LoadingScene/bg.png");
     MultiRes::doMultiResStretch(bg);
     bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    // The big shell stands on the sand, between the water and its front (the reef and the sand).
+    using Round = BackdropRounds;
+    Round::Piece front{"LoadingScene/front.png", {320, 480}};
+    front.keepRound = false;
+    Round::addTo(bg, {
+                         {"LoadingScene/shell.png", {320, 49}, 1, {0.5f, 0}},
+                         front,
+                         {"LoadingScene/Sand/1.png", {90, 24}},
+                         {"LoadingScene/Sand/2.png", {560, 26}},
+                         {"LoadingScene/Sand/3.png", {520, 16}},
+                         Round::bubble(60, 820, 10),
+                         Round::bubble(90, 860, 6),
+                         Round::bubble(580, 760, 12),
+                         Round::bubble(556, 800, 7),
+                         Round::bubble(110, 540, 5),
+                         Round::bubble(540, 500, 8),
+                         Round::bubble(40, 630, 7),
+                         Round::bubble(610, 580, 5),
+                         Round::bubble(300, 900, 4),
+                         Round::bubble(380, 850, 6),
+                     });
     addChild(bg, 0);
 
     CommunicationHelper::hideBannerAd();

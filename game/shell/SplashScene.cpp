@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
@@ -37,6 +38,27 @@ void SplashScene::initScreen() {
     Ref<engine::Sprite> bg = engine::Sprite::create("Splash/bg.png");
     MultiRes::doMultiResStretch(bg);
     bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    using Round = BackdropRounds;
+    Round::addTo(bg, {
+                         {"Splash/Sand/1.png", {250, 52}},
+                         {"Splash/Sand/2.png", {400, 42}},
+                         {"Splash/Sand/3.png", {330, 34}},
+                         {"Splash/Sand/4.png", {184, 30}},
+                         {"Splash/Sand/5.png", {470, 22}},
+                         {"Splash/Sand/6.png", {590, 20}},
+                         Round::bubble(46, 840, 12),
+                         Round::bubble(78, 878, 7),
+                         Round::bubble(60, 740, 5),
+                         Round::bubble(586, 810, 14),
+                         Round::bubble(560, 856, 8),
+                         Round::bubble(600, 700, 6),
+                         Round::bubble(112, 630, 6),
+                         Round::bubble(530, 620, 9),
+                         Round::bubble(36, 400, 8),
+                         Round::bubble(604, 360, 10),
+                         Round::bubble(150, 864, 4),
+                         Round::bubble(470, 890, 5),
+                     });
     addChild(bg, 0);
     bg->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kStay), engine::CallFunc::create([this] { startgame(); })}));

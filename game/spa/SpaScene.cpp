@@ -28,6 +28,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/kit/Fish.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
@@ -198,6 +199,7 @@ void SpaScene::initScreen() {
     Ref<Sprite> bg = Sprite::create("MakeupScene/bg.png");
     MultiRes::doMultiResStretch(bg.get());
     bg->setPosition(screenSize.width * 0.5f, screenSize.height * 0.5f);
+    BackdropRounds::addSeaRounds(bg.get());
     addChild(bg, 0);
 
     Ref<Fish> fish = Fish::create();

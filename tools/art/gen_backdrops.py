@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """The shell screens' backdrops: the splash and loading backgrounds and the photo frame.
 
+Both are stretched to the window per axis, so they hold only what stretches well (water, light,
+reef, blades, sand); the round things on them (bubbles, shells, starfish, pearls) are pictures of
+their own, Splash/Sand/<n> and LoadingScene/Sand/<n> centred on the points SAND_* give and the bubble
+MakeupScene/bgbubble, that the screens lay on them at the average scale (BackdropRounds).
+
 Splash/bg: the title under water. The logo bounces in at the centre (320, 480) and bubbles rise from
 a band around y 580 (from the top), so the middle stays open water with a soft glow; the reef and the
 sand frame it below, the light falls from above.
 
-LoadingScene/bg: the same sea, quieter. The logo stands low at (320, 760) and the "Loading" line
+LoadingScene/bg: the same sea, quieter, in two stretched layers: the water (bg) and, over the big
+shell behind the logo (LoadingScene/shell), the reef and the sand (front). The logo stands low at (320, 760) and the "Loading" line
 under it at (310, 888), over a pearly glow on the sand; the upper part is open water, since the
 screen shows an advertisement there.
 
@@ -79,14 +85,18 @@ def splash_bg():
     out.append(s.coral_tree(548, 905, 230, family=k.LAVENDER, gradient="g_lavender", seed=8, width=18))
     # the sand and what lies on it
     out.append(s.sand(890, W, H, [-22, 14, -18, 10, -24, 16]))
-    out.append(s.scallop(250, 908, 54, angle=-12, family=k.CORAL, gradient="g_coral"))
-    out.append(s.starfish(400, 918, 26, angle=14))
-    out.append(s.scallop(330, 926, 40, angle=8, pearl=True))
-    out.append(s.pearl_bead(184, 930, 9))
-    out.append(s.pearl_bead(470, 938, 7))
-    out.append(s.starfish(590, 940, 16, angle=-20, family=k.CORAL, gradient="g_coral", stroke=2))
-    out.extend(s.bubble(x, y, r) for x, y, r in BUBBLES_SPLASH)
     return k.svg_doc(W, H, "\n".join(out), defs)
+
+
+# What lies on the sand, each (centre x, centre y from the top, half the picture's side, drawing).
+SAND_SPLASH = [
+    (250, 908, 36, lambda x, y: s.scallop(x, y, 54, angle=-12, family=k.CORAL, gradient="g_coral")),
+    (400, 918, 30, lambda x, y: s.starfish(x, y, 26, angle=14)),
+    (330, 926, 28, lambda x, y: s.scallop(x, y, 40, angle=8, pearl=True)),
+    (184, 930, 12, lambda x, y: s.pearl_bead(x, y, 9)),
+    (470, 938, 10, lambda x, y: s.pearl_bead(x, y, 7)),
+    (590, 940, 20, lambda x, y: s.starfish(x, y, 16, angle=-20, family=k.CORAL, gradient="g_coral", stroke=2)),
+]
 
 
 BUBBLES_LOADING = [(60, 140, 10), (90, 100, 6), (580, 200, 12), (556, 160, 7), (110, 420, 5), (540, 460, 8),
@@ -100,20 +110,38 @@ def loading_bg():
            light_shafts([(90, 70, 200, 140), (300, 90, 380, 170), (500, 60, 620, 120)]),
            far_reef(760, [70, 40, 100, 60, 90]),
            glow_shape]
-    # a big open shell on the sand behind the logo
-    out.append(f'<g opacity="0.8">{s.shell_fan(320, 905, 300, ribs=10, squash=0.9)}</g>')
-    out.append(s.weed_blade(28, 930, 360, 36, 26, 0.2))
+    return k.svg_doc(W, H, "\n".join(out), defs)
+
+
+def loading_front():
+    """The reef and the sand of the loading screen, in front of its big shell: stretched over the
+    backdrop like it, transparent above them."""
+    out = [s.weed_blade(28, 930, 360, 36, 26, 0.2)]
+    out.append(s.weed_blade(70, 930, 250, 28, -20, 1.1))
     out.append(s.weed_blade(70, 930, 250, 28, -20, 1.1))
     out.append(s.coral_tree(44, 935, 300, seed=11, width=20))
     out.append(s.weed_blade(612, 930, 340, 36, -24, 0.6))
     out.append(s.coral_tree(596, 935, 260, family=k.LAVENDER, gradient="g_lavender", seed=5, width=18))
     out.append(s.weed_blade(570, 930, 230, 26, 18, 2.2))
     out.append(s.sand(900, W, H, [-16, 12, -20, 14, -12]))
-    out.append(s.starfish(90, 936, 20, angle=-10))
-    out.append(s.scallop(560, 934, 36, angle=14, family=k.CORAL, gradient="g_coral"))
-    out.append(s.pearl_bead(520, 944, 7))
-    out.extend(s.bubble(x, y, r) for x, y, r in BUBBLES_LOADING)
-    return k.svg_doc(W, H, "\n".join(out), defs)
+    return k.svg_doc(W, H, "\n".join(out), s.gradients())
+
+
+SAND_LOADING = [
+    (90, 936, 24, lambda x, y: s.starfish(x, y, 20, angle=-10)),
+    (560, 934, 26, lambda x, y: s.scallop(x, y, 36, angle=14, family=k.CORAL, gradient="g_coral")),
+    (520, 944, 10, lambda x, y: s.pearl_bead(x, y, 7)),
+]
+
+SHELL_W, SHELL_H = 700, 340
+
+
+def loading_shell():
+    """The big open shell behind the loading screen's logo, its hinge at the middle of the bottom edge
+    (the screen stands it on the backdrop's (320, 55) from the bottom), between the backdrop and
+    its front (the reef and the sand), which hides its foot."""
+    body = f'<g opacity="0.8">{s.shell_fan(SHELL_W / 2, SHELL_H - 6, 300, ribs=10, squash=0.9)}</g>'
+    return k.svg_doc(SHELL_W, SHELL_H, body, s.gradients())
 
 
 BAND = 30         # width of the gold band round the edge
@@ -165,6 +193,11 @@ def build():
     gen = k.Generator(__doc__.splitlines()[0])
     gen.add("Splash/bg.svg", splash_bg())
     gen.add("LoadingScene/bg.svg", loading_bg())
+    gen.add("LoadingScene/shell.svg", loading_shell())
+    gen.add("LoadingScene/front.svg", loading_front())
+    for folder, things in (("Splash", SAND_SPLASH), ("LoadingScene", SAND_LOADING)):
+        for n, (x, y, extent, draw) in enumerate(things, 1):
+            gen.add(f"{folder}/Sand/{n}.svg", s.round_piece(draw, extent))
     gen.add("FinalScene/frame.svg", frame())
     return gen
 

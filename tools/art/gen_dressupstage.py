@@ -6,7 +6,11 @@ Geometry the dress-up layer relies on (design points, y up from the bottom-left,
 them; picture points are from the picture's own bottom-left):
   DressupScene/bg           640 x 960, stretched at the centre; also the final stage's backdrop. The
                             middle (x 110-530, y 120-740) is open water, the reef keeps to the sides;
-                            a pearl garland hangs across it at y 740-810, under the banner.
+                            stretched per axis, it holds no round things: its bubbles (MakeupScene/bgbubble)
+                            and the pearl garland across it at y 740-810, under the banner
+                            (DressupScene/garland, 800 x 110, hung by its top centre from (320, 820),
+                            wider than the screen so it reaches both edges at 4:3), are laid on it
+                            at the average scale.
   light rays left / right   300 x 760, anchored by their top outer corner at (0, 960) / (640, 960);
                             shafts fan down from that corner and fade out before their lower end.
   DressupScene/shell        460 x 330, centred at (360, 344) (the final stage: scale 0.9, y 354): a big
@@ -55,10 +59,15 @@ def rock_arch():
             f'opacity="0.6"/>')
 
 
+GARLAND_W, GARLAND_H = 800, 110
+GARLAND_LEFT, GARLAND_TOP = -80, 140  # where the picture lies on the backdrop (from its top left)
+
+
 def garland():
-    """A string of pearls hung across the arch, with a shell at each dip: the wardrobe's rail."""
+    """A string of pearls hung across the arch, with a shell at each dip: the wardrobe's rail, 80
+    wider than the backdrop on each side."""
     out = []
-    dips = [(0, 160), (160, 150), (320, 150), (480, 150), (640, 160)]
+    dips = [(-80, 160), (80, 150), (240, 150), (400, 150), (560, 150), (720, 160)]
     path_pts = []
     for (x0, y0), (x1, y1) in zip(dips, dips[1:]):
         for i in range(9):
@@ -71,10 +80,11 @@ def garland():
                f'stroke-width="2.5" stroke-linecap="round"/>')
     for i, (x, y) in enumerate(path_pts[1:-1], 1):
         out.append(s.pearl_bead(x, y, 7 if i % 3 else 9))
-    for j in range(4):
+    for j in range(len(dips) - 1):
         x, y = path_pts[j * 9 + 4]
         out.append(s.scallop(x, y + 24, 34, angle=180, family=k.CORAL, gradient="g_coral", stroke=3))
-    return "\n".join(out)
+    body = f'<g transform="translate({-GARLAND_LEFT} {-GARLAND_TOP})">' + "\n".join(out) + "</g>"
+    return k.svg_doc(GARLAND_W, GARLAND_H, body, s.gradients())
 
 
 def grotto_bg():
@@ -115,10 +125,6 @@ def grotto_bg():
     out.append(s.weed_blade(530, 846, 210, 24, 18, 2.2))
     out.append(s.starfish(596, 876, 22, angle=-20, family=k.CORAL, gradient="g_coral"))
     out.append(s.scallop(500, 860, 38, angle=16, family=k.GOLD, gradient="g_gold"))
-    # a few bubbles in the open water
-    for x, y, r in ((130, 420, 9), (150, 380, 5), (480, 300, 11), (500, 262, 6), (460, 560, 7), (110, 600, 6)):
-        out.append(s.bubble(x, y, r))
-    out.append(garland())
     return doc(W, H, out, defs)
 
 
@@ -372,6 +378,7 @@ def category_button(icon, chosen):
 def build():
     gen = k.Generator(__doc__.splitlines()[0])
     gen.add("DressupScene/bg.svg", grotto_bg())
+    gen.add("DressupScene/garland.svg", garland())
     gen.add("DressupScene/light rays left.svg", light_rays(False))
     gen.add("DressupScene/light rays right.svg", light_rays(True))
     gen.add("DressupScene/shell.svg", clam_shell())

@@ -14,6 +14,8 @@ The screen fixes the geometry (design points, y up, from a picture's bottom-left
   textbar   640 x 220, anchor (0.5, 0) at the bottom of the screen; the text is centred at the bar's
             (457, 100) and the mermaid stands on its bottom-left corner.
   welldone  317 x 65 and goodjob 294 x 65: the rays turn at their centres, (158.5, 32.5) and (147, 32.5).
+  bg        stretched per axis; what lies on its sand is Sand/1..5, centred on the points SAND gives,
+            and its bubbles are MakeupScene/bgbubble, all laid on it by the screen at the average scale.
   garbage   each glow is its piece's outline grown by a soft gold rim, on a canvas 2 x 18 px larger,
             so the two share their centre (the screen centres the glow on its piece).
 """
@@ -73,15 +75,18 @@ def background():
     out.append(s.weed_blade(246, 870, 130, 18, -12, 1.7))
     # the sand and what lies on it
     out.append(s.sand(846, W, H, [-20, 12, -16, 14, -22, 10, -14]))
-    out.append(s.scallop(420, 906, 44, angle=-14, family=k.CORAL, gradient="g_coral"))
-    out.append(s.starfish(86, 926, 22, angle=12))
-    out.append(s.scallop(600, 930, 34, angle=10, pearl=True))
-    out.append(s.pearl_bead(330, 940, 8))
-    out.append(s.starfish(250, 944, 14, angle=-18, family=k.CORAL, gradient="g_coral", stroke=2))
-    bubbles = [(560, 180, 10), (590, 140, 6), (110, 680, 8), (90, 720, 5), (600, 430, 9), (180, 210, 5),
-               (420, 120, 6), (520, 560, 5)]
-    out.extend(s.bubble(x, y, r) for x, y, r in bubbles)
     return k.svg_doc(W, H, "\n".join(out), defs)
+
+
+# What lies on the sand, as pictures of their own (the backdrop is stretched per axis; the screen lays
+# these on it at the average scale): (centre x, centre y from the top, half the picture's side, drawing).
+SAND = [
+    (420, 906, 30, lambda x, y: s.scallop(x, y, 44, angle=-14, family=k.CORAL, gradient="g_coral")),
+    (86, 926, 26, lambda x, y: s.starfish(x, y, 22, angle=12)),
+    (600, 930, 24, lambda x, y: s.scallop(x, y, 34, angle=10, pearl=True)),
+    (330, 940, 11, lambda x, y: s.pearl_bead(x, y, 8)),
+    (250, 944, 18, lambda x, y: s.starfish(x, y, 14, angle=-18, family=k.CORAL, gradient="g_coral", stroke=2)),
+]
 
 
 def blob(gid, cx, cy, rx, ry, colour, opacity):
@@ -564,6 +569,8 @@ def praise(w, h, words):
 def build():
     gen = k.Generator(__doc__.splitlines()[0])
     gen.add(OUT + "bg.svg", background())
+    for n, (x, y, extent, draw) in enumerate(SAND, 1):
+        gen.add(OUT + f"Sand/{n}.svg", s.round_piece(draw, extent))
     gen.add(OUT + "dirt.svg", dirt())
     gen.add(OUT + "pipe.svg", pipe())
     gen.add(OUT + "cork.svg", cork())

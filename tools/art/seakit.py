@@ -191,6 +191,12 @@ def pearl_bead(cx, cy, r, stroke=None):
             f'<circle cx="{fmt(cx - r * 0.35)}" cy="{fmt(cy - r * 0.35)}" r="{fmt(r * 0.32)}" fill="#FFFFFF" opacity="0.9"/>')
 
 
+def round_piece(draw, extent):
+    """One round thing of a stretched backdrop as a picture of its own (the screen lays it on the
+    backdrop at the average scale): `draw(cx, cy)` drawn at the centre of a square 2 * extent wide."""
+    return k.svg_doc(2 * extent, 2 * extent, draw(extent, extent), gradients())
+
+
 def bubble(cx, cy, r):
     """A clear bubble drifting in the water, as on the other backdrops."""
     return (f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" fill="{k.AQUA[0]}" fill-opacity="0.35" '
