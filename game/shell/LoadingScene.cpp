@@ -34,7 +34,7 @@ bool LoadingScene::init() {
     bg->setPosition(MultiRes::getMultiResStretch(320, 480));
     // The big shell stands on the sand, between the water and its front (the reef and the sand).
     using Round = BackdropRounds;
-    Round::Piece front{"LoadingScene/front.png", {320, 480}};
+    Round::Piece front{"LoadingScene/front.png", {320, 0}, 1, {0.5f, 0}};
     front.keepRound = false;
     Round::addTo(bg, {
                          {"LoadingScene/shell.png", {320, 49}, 1, {0.5f, 0}},

@@ -23,9 +23,11 @@ using test::GameHarness;
 // figure is recorded here.
 const std::map<std::string, double> kOverdrawBudget = {
     // The makeup screen with its hosted stages: the final stage's background waits behind the
-    // screen's own, a window's worth (4.6 at both sizes).
-    {"JigsawPuzzle", 2.2},   {"LoadingScene", 1.3}, {"MainMenuScene", 3.0}, {"MakeupScene", 4.7},
-    {"OceanCleanScene", 3.0}, {"SelectionScene", 2.8}, {"SpaScene", 3.3},     {"SplashScene", 1.4},
+    // screen's own, a window's worth. The round things of a stretched backdrop are drawn over it
+    // as pictures of their own: the shell of the spa's, makeup's and jigsaw's sea (0.25 to 0.3),
+    // the title's arch (0.3), the loading screen's shell and the reef in front of it (0.6).
+    {"JigsawPuzzle", 2.55},   {"LoadingScene", 1.95},  {"MainMenuScene", 3.4}, {"MakeupScene", 5.2},
+    {"OceanCleanScene", 3.0}, {"SelectionScene", 2.8}, {"SpaScene", 3.65},     {"SplashScene", 1.4},
 };
 constexpr double kUnmeasured = 4.0;
 

@@ -113,9 +113,12 @@ def loading_bg():
     return k.svg_doc(W, H, "\n".join(out), defs)
 
 
+FRONT_H = 400  # the loading screen's front: the bottom 400 of the backdrop
+
+
 def loading_front():
-    """The reef and the sand of the loading screen, in front of its big shell: stretched over the
-    backdrop like it, transparent above them."""
+    """The reef and the sand of the loading screen, in front of its big shell: the backdrop's bottom
+    FRONT_H rows, stretched like it, transparent above the reef."""
     out = [s.weed_blade(28, 930, 360, 36, 26, 0.2)]
     out.append(s.weed_blade(70, 930, 250, 28, -20, 1.1))
     out.append(s.weed_blade(70, 930, 250, 28, -20, 1.1))
@@ -124,7 +127,8 @@ def loading_front():
     out.append(s.coral_tree(596, 935, 260, family=k.LAVENDER, gradient="g_lavender", seed=5, width=18))
     out.append(s.weed_blade(570, 930, 230, 26, 18, 2.2))
     out.append(s.sand(900, W, H, [-16, 12, -20, 14, -12]))
-    return k.svg_doc(W, H, "\n".join(out), s.gradients())
+    body = f'<g transform="translate(0 {FRONT_H - H})">' + "\n".join(out) + "</g>"
+    return k.svg_doc(W, FRONT_H, body, s.gradients())
 
 
 SAND_LOADING = [
