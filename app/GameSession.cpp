@@ -64,12 +64,13 @@ std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string&
 
     std::unique_ptr<engine::SoundEngine> sound;
     if (setup.sound) {
-        auto mixer = engine::MixerSoundEngine::open(engine::MixerSoundEngine::engineResources(),
+        auto mixer = engine::MixerSoundEngine::open(engine::SoundEngine::engineResources(),
                                                     setup.openAudioDevice);
         session->mixer_ = mixer.get();
         sound = std::move(mixer);
     }
-    if (!sound) sound = std::make_unique<engine::RecordingSoundEngine>();
+    // Without an audio device (or with sound off) nothing plays, but a missing file is still named, once.
+    if (!sound) sound = std::make_unique<engine::RecordingSoundEngine>(engine::SoundEngine::engineResources());
     config.sound =
         std::make_unique<LoggingSoundEngine>(std::move(sound), [log](const engine::SoundCall& call) {
             if (log) log->sound(gameTime(), call);

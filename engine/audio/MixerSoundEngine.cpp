@@ -1,8 +1,6 @@
 #include "engine/audio/MixerSoundEngine.h"
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/files/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -22,14 +20,6 @@ int mixerVolume(float volume) {
 }
 
 } // namespace
-
-MixerSoundEngine::PathResolver MixerSoundEngine::engineResources() {
-    return [](const std::string& path) -> std::optional<std::string> {
-        Engine* engine = Engine::currentOrNull();
-        if (!engine) return std::nullopt;
-        return engine->files().fullPathForResource(path);
-    };
-}
 
 bool MixerSoundEngine::openDefaultDevice() {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;

@@ -24,8 +24,6 @@ namespace engine {
 // that would be playing starts where it was when a device returns.
 class MixerSoundEngine : public SoundEngine {
 public:
-    // Maps a resource path ("mfx/btn.mp3") to a file on disk, or nothing when there is none.
-    using PathResolver = std::function<std::optional<std::string>(const std::string&)>;
     // Opens the mixer on an audio device; false when none opens.
     using DeviceOpener = std::function<bool()>;
 
@@ -35,8 +33,6 @@ public:
                                                   DeviceOpener opener = openDefaultDevice);
     // The mixer on SDL's default output device.
     static bool openDefaultDevice();
-    // The resolver of the running engine's resource folder.
-    static PathResolver engineResources();
     ~MixerSoundEngine() override;
     MixerSoundEngine(const MixerSoundEngine&) = delete;
     MixerSoundEngine& operator=(const MixerSoundEngine&) = delete;

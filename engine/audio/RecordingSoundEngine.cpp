@@ -1,16 +1,30 @@
 #include "engine/audio/RecordingSoundEngine.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
+
+bool RecordingSoundEngine::found(const std::string& path) {
+    if (!resolve_) return true;
+    if (missing_.count(path)) return false;
+    if (resolve_(path)) return true;
+    missing_.insert(path);
+    logWarning("sound: " + path + ": no such file");
+    return false;
+}
 
 void RecordingSoundEngine::record(SoundCall call) {
     calls_.push_back(call);
     if (observer_) observer_(calls_.back());
 }
 
-void RecordingSoundEngine::preloadBackgroundMusic(const std::string& path) { record({"preloadMusic", path, false, 0, 0}); }
+void RecordingSoundEngine::preloadBackgroundMusic(const std::string& path) {
+    found(path);
+    record({"preloadMusic", path, false, 0, 0});
+}
 
 void RecordingSoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    music_ = path;
+    music_ = found(path) ? path : std::string();
     musicLoop_ = loop;
     musicPaused_ = false;
     record({"playMusic", path, loop, 0, 0});
@@ -37,10 +51,18 @@ void RecordingSoundEngine::setBackgroundMusicVolume(float volume) {
     record({"setMusicVolume", "", false, 0, volume});
 }
 
-void RecordingSoundEngine::preloadEffect(const std::string& path) { record({"preloadEffect", path, false, 0, 0}); }
+void RecordingSoundEngine::preloadEffect(const std::string& path) {
+    found(path);
+    record({"preloadEffect", path, false, 0, 0});
+}
+
 void RecordingSoundEngine::unloadEffect(const std::string& path) { record({"unloadEffect", path, false, 0, 0}); }
 
 unsigned RecordingSoundEngine::playEffect(const std::string& path, bool loop) {
+    if (!found(path)) {
+        record({"playEffect", path, loop, 0, 0});
+        return 0;
+    }
     unsigned id = nextId_++;
     effects_[id] = {path, loop, false};
     record({"playEffect", path, loop, id, 0});

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,14 @@ namespace engine {
 
 // A sound engine that plays nothing but keeps the state a real one would (which effects play or
 // are paused, the music, volumes) and records every call. Effects never end on their own.
+// Given a resolver (a headless run), it looks for each file as a real one would: a missing file
+// plays nothing (effect id 0, no music) and gets one log line naming it. Without one (tests of
+// the game's calls) every path plays.
 class RecordingSoundEngine : public SoundEngine {
 public:
+    RecordingSoundEngine() = default;
+    explicit RecordingSoundEngine(PathResolver resolver) : resolve_(std::move(resolver)) {}
+
     struct Effect {
         std::string path;
         bool loop = false;
@@ -54,7 +61,11 @@ public:
 
 private:
     void record(SoundCall call);
+    // False, with one log line for each path, when the resolver finds no file.
+    bool found(const std::string& path);
 
+    PathResolver resolve_;
+    std::set<std::string> missing_;
     std::string music_;
     bool musicPaused_ = false;
     bool musicLoop_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -9,6 +11,11 @@ namespace engine {
 // broken file plays nothing and logs once.
 class SoundEngine {
 public:
+    // Maps a resource path ("mfx/btn.mp3") to a file on disk, or nothing when there is none.
+    using PathResolver = std::function<std::optional<std::string>(const std::string&)>;
+    // The resolver of the running engine's resource folder.
+    static PathResolver engineResources();
+
     virtual ~SoundEngine() = default;
 
     virtual void preloadBackgroundMusic(const std::string& path) = 0;
