@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,14 +13,15 @@
 namespace fuzz {
 
 // One quiet engine for the whole fuzzing process (null renderer, recording sound), over a fresh
-// temporary folder that serves as both the resources and the writable folder.
-inline engine::Engine& quietEngine() {
-    static std::unique_ptr<engine::Engine> engine = [] {
+// temporary folder that serves as the writable folder, and as the resources too unless the first
+// call names a folder of built resources that exists (data that names pictures then gets them).
+inline engine::Engine& quietEngine(const std::string& resources = {}) {
+    static std::unique_ptr<engine::Engine> engine = [&] {
         engine::setLogQuiet(true);
         std::string folder = "/tmp/coral-fuzz-XXXXXX";
         if (!mkdtemp(folder.data())) std::abort();
         engine::EngineConfig config;
-        config.resourceDir = folder;
+        config.resourceDir = !resources.empty() && std::filesystem::is_directory(resources) ? resources : folder;
         config.writableDir = folder + "/data";
         return std::make_unique<engine::Engine>(std::move(config));
     }();

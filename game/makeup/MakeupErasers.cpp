@@ -21,7 +21,11 @@ constexpr float kFlightEaseRate = 1;
 } // namespace
 
 void MakeupErasers::adddMakeupErasers(const std::vector<engine::Node*>& pages, const std::string& file) {
-    const engine::ValueVector entries = engine::Engine::current().files().valueVectorFromFile(file);
+    adddMakeupErasers(engine::Engine::current().files().valueVectorFromFile(file), pages, file);
+}
+
+void MakeupErasers::adddMakeupErasers(const engine::ValueVector& entries, const std::vector<engine::Node*>& pages,
+                                      const std::string& file) {
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].type() != engine::Value::Type::Map) {
             engine::logWarning(file + ": element " + std::to_string(i) + " is not a dictionary; skipped");

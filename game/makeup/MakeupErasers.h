@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "engine/files/Value.h"
 #include "game/makeup/MakeupEraser.h"
 #include "game/makeup/MakeupItem.h"
 
@@ -25,6 +26,9 @@ public:
     // Builds every eraser of the file on page "Page Number" of `pages` (1 is the first), at z 1,
     // with its bottle at z 0. An eraser whose picture or page is missing is not built (one log line).
     void adddMakeupErasers(const std::vector<engine::Node*>& pages, const std::string& file = kEraserFile);
+    // The same from the file's elements already read; `file` names them in the warnings.
+    void adddMakeupErasers(const engine::ValueVector& entries, const std::vector<engine::Node*>& pages,
+                           const std::string& file);
     // The erasers built, each also a child of its page.
     const std::vector<MakeupEraser*>& erasers() const { return erasers_; }
 

@@ -10,8 +10,11 @@ namespace game {
 using engine::Ref;
 
 void MakeupItemList::initMakeupItems(const std::string& file) {
+    initMakeupItems(engine::Engine::current().files().valueVectorFromFile(file), file);
+}
+
+void MakeupItemList::initMakeupItems(const engine::ValueVector& entries, const std::string& file) {
     items_.clear();
-    const engine::ValueVector entries = engine::Engine::current().files().valueVectorFromFile(file);
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].type() != engine::Value::Type::Map) {
             engine::logWarning(file + ": element " + std::to_string(i) + " is not a dictionary; skipped");

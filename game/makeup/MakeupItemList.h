@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/files/Value.h"
 #include "game/makeup/MakeupItem.h"
 
 #include <string>
@@ -23,6 +24,8 @@ public:
     // gives no items (the file utilities log it); an element that is not a dictionary is skipped
     // with a warning. The first item becomes the current one.
     void initMakeupItems(const std::string& file = kItemFile);
+    // The same from the file's elements already read; `file` names them in the warnings.
+    void initMakeupItems(const engine::ValueVector& entries, const std::string& file);
     // Builds every item's pictures, in list order: in the item picture of its parent item (the
     // first item carrying the parent code), or in `layer` when the parent code is 0; its tools on
     // page "Page Number" of `pages` (1 is the first). A parent code naming no item listed before
