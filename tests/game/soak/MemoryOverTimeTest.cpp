@@ -1,5 +1,6 @@
-// The game's screens cycled fifty times: after the first cycles have filled the caches, the live
-// nodes, live textures and resident memory stay where they are.
+// The game's screens cycled fifty times, the makeup screen through its dress-up and final stages:
+// after the first cycles have filled the caches, the live nodes, live textures and resident memory
+// stay where they are.
 
 #include "tests/support/GameHarness.h"
 
@@ -8,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/ScreenRoutes.h"
+#include "game/makeup/MakeupScene.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,23 @@ long residentKb() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// On from the makeup stage as its next button goes: dress-up, then the final stage, which pushes
+// the jigsaw over itself a moment later.
+void playThroughTheStages(test::GameHarness& h, int cycle) {
+    const std::vector<engine::Node*> found =
+        h.findAll([](const engine::Node& n) { return dynamic_cast<const game::MakeupScene*>(&n) != nullptr; });
+    ASSERT_EQ(found.size(), 1u) << "cycle " << cycle;
+    auto* makeup = static_cast<game::MakeupScene*>(found.front());
+    makeup->nextButtonClicked();
+    h.advance(0.6);
+    ASSERT_TRUE(makeup->isInDressup()) << "cycle " << cycle;
+    makeup->nextButtonClicked();
+    h.advance(0.6);
+    ASSERT_TRUE(makeup->isInFinal()) << "cycle " << cycle;
+    h.advance(1.0);
+    ASSERT_EQ(h.screenName(), "JigsawPuzzle") << "cycle " << cycle;
+}
+
 struct Sample {
     size_t nodes = 0;
     size_t textures = 0;
@@ -49,17 +68,19 @@ TEST(MemoryOverTime, FiftyCyclesOfTheScreensLeaveNodesTexturesAndMemoryFlat) {
     std::vector<std::string> screens;
     const std::vector<std::string> known = h.sceneNames();
     for (const char* name : {"MainMenuScene", "OceanCleanScene", "SelectionScene", "SpaScene", "JigsawPuzzle",
-                             "MakeupScene", "DressUpScene", "FinalScene"})
+                             "MakeupScene"})
         if (std::find(known.begin(), known.end(), name) != known.end()) screens.push_back(name);
-    ASSERT_GE(screens.size(), 5u);
+    ASSERT_EQ(screens.size(), 6u);
 
     std::vector<Sample> samples;
     ASSERT_TRUE(h.runScene(screens.front()));
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         for (const std::string& name : screens) {
-            h.director().replaceScene(h.routes().build(name));
+            // The whole stack: the jigsaw the final stage pushed goes with the makeup screen under it.
+            h.director().replaceAllScenes(h.routes().build(name));
             h.advance(0.5);
             ASSERT_EQ(h.screenName(), name) << "cycle " << cycle;
+            if (name == "MakeupScene") ASSERT_NO_FATAL_FAILURE(playThroughTheStages(h, cycle));
         }
         samples.push_back({engine::Node::liveCount(), engine::Texture::liveCount(), residentKb()});
     }
