@@ -141,10 +141,8 @@ int DesktopApp::run(const AppOptions& options, std::chrono::steady_clock::time_p
         Monkey::Report report = monkey.play(
             *options.monkeySeconds, [&](std::string& why) { return GameSession::start(setup, why); },
             [&](GameSession& session) { return step(session, false); });
-        std::string screens;
-        for (const std::string& name : report.screens) screens += (screens.empty() ? "" : ", ") + name;
         std::printf("monkey: %d gestures over %.1f s of game time, %d restart(s); screens: %s\n", report.gestures,
-                    double(report.frames) / 60.0, report.restarts, screens.c_str());
+                    double(report.frames) / 60.0, report.restarts, report.screensReached().c_str());
         if (report.exitCode != 0) exitCode = fail(report.exitCode, "monkey: " + report.message);
     } else {
         std::unique_ptr<GameSession> session = GameSession::start(setup, error);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace app {
 namespace {
@@ -18,6 +19,13 @@ namespace {
 engine::Vec2 toWindow(GameSession& session, engine::Vec2 design) {
     engine::Size window = session.engine().director().winSize();
     return {design.x * window.width / 640.0f, design.y * window.height / 960.0f};
+}
+
+// " at 61.2 s"
+std::string atTime(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, " at %.1f s", seconds);
+    return text;
 }
 
 // Pictures smaller than this share of the canvas can be picked up; larger ones are backgrounds.
@@ -34,6 +42,7 @@ void lookAt(const engine::Node& node, float scale, Monkey::Sight& sight) {
         if (onScreen) {
             if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) {
                 if (item->isEnabled()) sight.buttons.push_back(centre);
+                if (item->isEnabled() && (item->name() == "no" || item->name() == "close")) sight.waysOut.push_back(centre);
             } else if (dynamic_cast<const engine::Sprite*>(&node) && area < kPieceArea) {
                 sight.pieces.push_back(centre);
             }
@@ -50,44 +59,112 @@ Monkey::Sight Monkey::look(const engine::Node& scene, float designScale) {
     return sight;
 }
 
-Monkey::Gesture Monkey::next(const Sight& sight) {
-    Gesture g;
-    float roll = uniform(0, 1);
-    engine::Vec2 anywhere{uniform(0, 640), uniform(0, 960)};
+std::string Monkey::Report::screensReached() const {
+    std::string list;
+    for (size_t i = 0; i < screens.size(); ++i) list += (list.empty() ? "" : ", ") + screens[i] + atTime(reachedAt[i]);
+    return list;
+}
+
+std::string Monkey::placeOf(const engine::Node& scene, const std::string& screenName) {
+    for (const engine::Ref<engine::Node>& layer : scene.children()) {
+        if (layer->name() != screenName) continue;
+        for (const engine::Ref<engine::Node>& child : layer->children()) {
+            const std::string& name = child->name();
+            const bool stage = name.size() > 5 && name.compare(name.size() - 5, 5, "Stage") == 0;
+            if (stage && child->isVisible()) return screenName + "/" + name;
+        }
+        break;
+    }
+    return screenName;
+}
+
+engine::Vec2 Monkey::pickNew(const std::vector<engine::Vec2>& points) {
+    constexpr size_t kRemembered = 24;
+    constexpr float kNear = 40;
+    auto any = [&] { return points[std::min(points.size() - 1, size_t(uniform(0, float(points.size()))))]; };
+    engine::Vec2 chosen = any();
+    if (uniform(0, 1) < 0.8f) {
+        std::vector<engine::Vec2> fresh;
+        for (engine::Vec2 p : points) {
+            const bool near = std::any_of(touched_.begin(), touched_.end(), [&](engine::Vec2 t) {
+                return std::abs(t.x - p.x) < kNear && std::abs(t.y - p.y) < kNear;
+            });
+            if (!near) fresh.push_back(p);
+        }
+        if (!fresh.empty()) chosen = fresh[std::min(fresh.size() - 1, size_t(uniform(0, float(fresh.size()))))];
+    }
+    touched_.push_back(chosen);
+    if (touched_.size() > kRemembered) touched_.pop_front();
+    return chosen;
+}
+
+Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
+    enum Choice { Button, TapPiece, DragPiece, Swipe, DoubleTap, TapAnywhere, DragAnywhere, Back, Rest, kChoices };
+    const bool buttons = !sight.buttons.empty(), pieces = !sight.pieces.empty(), dialog = !sight.waysOut.empty();
+    // A new screen is played with before its buttons are pressed (most lead away from it); a
+    // dialog is answered.
+    const float buttonShare = dialog ? 0.6f : secondsOnScreen < kPlayBeforeButtons ? 0.04f : 0.22f;
+    const float shares[kChoices] = {buttons ? buttonShare : 0, pieces ? 0.24f : 0, pieces ? 0.16f : 0, 0.30f,
+                                    0.04f, 0.05f, 0.04f, 0.01f, 0.03f};
+    float total = 0;
+    for (float share : shares) total += share;
+    float roll = uniform(0, total);
+    int choice = 0;
+    while (choice < kChoices - 1 && roll >= shares[choice]) roll -= shares[choice++];
+
     auto pick = [&](const std::vector<engine::Vec2>& points) {
         return points[std::min(points.size() - 1, size_t(uniform(0, float(points.size()))))];
     };
-    if (roll < 0.25f && !sight.buttons.empty()) {
+    const engine::Vec2 anywhere{uniform(0, 640), uniform(0, 960)};
+    Gesture g;
+    switch (Choice(choice)) {
+    case Button:
         g.kind = Gesture::Kind::Tap;
-        g.from = g.to = pick(sight.buttons);
-    } else if (roll < 0.50f && !sight.pieces.empty()) {
+        g.from = g.to = dialog && uniform(0, 1) < 0.75f ? pick(sight.waysOut) : pickNew(sight.buttons);
+        break;
+    case TapPiece:
+        g.kind = Gesture::Kind::Tap;
+        g.from = g.to = pickNew(sight.pieces);
+        break;
+    case DragPiece:
         // A piece carried to where the face is, wiggled a little on the way.
         g.kind = Gesture::Kind::Drag;
-        g.from = pick(sight.pieces);
+        g.from = pickNew(sight.pieces);
         g.to = {uniform(180, 460), uniform(380, 760)};
         g.frames = int(uniform(20, 90));
-    } else if (roll < 0.58f) {
-        // A swipe across a bar: quick and mostly sideways, near an edge or anywhere.
+        break;
+    case Swipe: {
+        // Quick and mostly sideways, mostly over the bottom bar and mostly on to the next page
+        // (the finger going left).
         g.kind = Gesture::Kind::Drag;
-        const float y = uniform(0, 1) < 0.6f ? uniform(40, 220) : uniform(0, 960);
-        const bool leftwards = uniform(0, 1) < 0.5f;
+        const float y = uniform(0, 1) < 0.7f ? uniform(15, 110) : uniform(0, 960);
+        const bool leftwards = uniform(0, 1) < 0.8f;
         g.from = {leftwards ? uniform(420, 620) : uniform(20, 220), y};
         g.to = {leftwards ? g.from.x - uniform(200, 400) : g.from.x + uniform(200, 400), y + uniform(-30, 30)};
         g.frames = int(uniform(6, 18));
-    } else if (roll < 0.75f) {
+        break;
+    }
+    case DoubleTap:
+        g.kind = Gesture::Kind::DoubleTap;
+        g.from = g.to = anywhere;
+        break;
+    case TapAnywhere:
         g.kind = Gesture::Kind::Tap;
         g.from = g.to = anywhere;
-    } else if (roll < 0.87f) {
+        break;
+    case DragAnywhere:
         g.kind = Gesture::Kind::Drag;
         g.from = anywhere;
         g.to = {std::clamp(anywhere.x + uniform(-300, 300), 0.0f, 640.0f),
                 std::clamp(anywhere.y + uniform(-400, 400), 0.0f, 960.0f)};
         g.frames = int(uniform(6, 60));
-    } else if (roll < 0.91f) {
-        g.kind = Gesture::Kind::Back;
-    } else {
+        break;
+    case Back: g.kind = Gesture::Kind::Back; break;
+    case Rest:
+    case kChoices:
         g.kind = Gesture::Kind::Rest;
-        g.frames = int(uniform(30, 180));
+        g.frames = int(uniform(20, 120));
+        break;
     }
     return g;
 }
@@ -115,26 +192,44 @@ Monkey::Report Monkey::play(double seconds, const StartSession& start, const Fra
         return true;
     };
     bool going = true;
-    auto noteScreen = [&] {
+    std::string place;
+    long placeSince = 0;
+    auto notePlace = [&] {
         engine::Scene* scene = session ? session->engine().director().runningScene() : nullptr;
         if (!scene) return;
-        std::string name = scene->screenName();
+        const std::string name = scene->screenName();
         if (name.empty()) return; // a transition between two screens
-        if (std::find(report.screens.begin(), report.screens.end(), name) == report.screens.end())
-            report.screens.push_back(name);
+        const std::string here = placeOf(*scene, name);
+        if (here == place) return;
+        place = here;
+        placeSince = report.frames;
+        if (std::find(report.screens.begin(), report.screens.end(), here) == report.screens.end()) {
+            report.screens.push_back(here);
+            report.reachedAt.push_back(double(report.frames) / 60.0);
+            engine::logInfo("monkey: reached " + here + atTime(report.reachedAt.back()));
+        }
+    };
+    // Down, one frame, up (unless the frame ended the run or the game started again).
+    auto tap = [&](engine::Vec2 at) {
+        InputRouter* input = &session->input();
+        input->down(toWindow(*session, at));
+        going = frame();
+        if (going && input == &session->input()) input->up(toWindow(*session, at));
     };
     while (going && report.frames < total) {
-        noteScreen();
+        notePlace();
         engine::Scene* scene = session->engine().director().runningScene();
         const float designScale = 640.0f / session->engine().director().winSize().width;
-        Gesture g = next(scene ? look(*scene, designScale) : Sight{});
+        Gesture g = next(scene ? look(*scene, designScale) : Sight{}, double(report.frames - placeSince) / 60.0);
         ++report.gestures;
         InputRouter* input = &session->input();
         switch (g.kind) {
-        case Gesture::Kind::Tap:
-            input->down(toWindow(*session, g.from));
-            going = frame();
-            if (going && input == &session->input()) session->input().up(toWindow(*session, g.from));
+        case Gesture::Kind::Tap: tap(g.from); break;
+        case Gesture::Kind::DoubleTap:
+            tap(g.from);
+            for (int i = 0; i < 6 && going; ++i)
+                going = frame();
+            if (going) tap(g.from);
             break;
         case Gesture::Kind::Drag:
             input->down(toWindow(*session, g.from));

@@ -3,6 +3,7 @@
 #include "engine/core/Vec2.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -19,14 +20,17 @@ class GameSession;
 
 // A random player for soak runs: seeded taps, drags and back presses over the 640 by 960 design
 // canvas, with pauses between them, for a given span of game time. It plays as a child would: it
-// taps the buttons it sees (dialogs included), drags the small pictures it sees (the tools at their
-// homes) onto the middle of the screen where the face is, swipes across the bars, and now and then
-// taps or drags anywhere and presses back. When the game quits (the exit dialog), it starts again
-// from its first screen, so the run covers its whole time.
+// first plays with what a screen shows (taps and drags the small pictures it sees, mostly ones it
+// has not touched lately, the tools at their homes onto the middle of the screen where the face is; swipes the bars, mostly on to the
+// next page; double-taps, as message bars ask) and presses the buttons it sees more once it has
+// been on a screen a while; a dialog it mostly answers, and mostly with no (or closes it), so it
+// seldom leaves the game or its screen that way; now and then it taps or drags anywhere and presses
+// back. When the game quits (the exit dialog), it starts again from its first screen, so the run
+// covers its whole time.
 class Monkey {
 public:
     struct Gesture {
-        enum class Kind { Tap, Drag, Back, Rest };
+        enum class Kind { Tap, DoubleTap, Drag, Back, Rest };
         Kind kind = Kind::Rest;
         engine::Vec2 from, to; // design points
         int frames = 1;        // the drag's length, or the rest's
@@ -34,13 +38,21 @@ public:
     // What the player sees on the screen, as centres in design points.
     struct Sight {
         std::vector<engine::Vec2> buttons; // enabled menu items
-        std::vector<engine::Vec2> pieces;  // small pictures a finger could pick up
+        // The buttons that close a dialog without doing what it asks ("no", "close").
+        std::vector<engine::Vec2> waysOut;
+        std::vector<engine::Vec2> pieces; // small pictures a finger could pick up
     };
 
+    // Seconds on a screen before its buttons are pressed as often as anything else.
+    static constexpr double kPlayBeforeButtons = 15;
+
     explicit Monkey(uint32_t seed) : random_(seed) {}
-    Gesture next(const Sight& sight = {});
+    Gesture next(const Sight& sight = {}, double secondsOnScreen = 0);
     // The buttons and pieces of the running scene; `designScale` turns window points into design points.
     static Sight look(const engine::Node& scene, float designScale);
+    // Where the player is: the screen's name, followed by "/" and the name of the stage it shows
+    // when the screen hosts stages (a shown child of the screen's layer named "...Stage").
+    static std::string placeOf(const engine::Node& scene, const std::string& screenName);
 
     struct Report {
         int exitCode = 0;
@@ -48,7 +60,11 @@ public:
         long frames = 0;
         int gestures = 0;
         int restarts = 0;
-        std::vector<std::string> screens; // every screen reached, in the order first reached
+        // Every screen (and stage) reached, in the order first reached, with the game time then.
+        std::vector<std::string> screens;
+        std::vector<double> reachedAt;
+        // "SplashScene at 0.0 s, MainMenuScene at 5.5 s, ..."
+        std::string screensReached() const;
     };
     using StartSession = std::function<std::unique_ptr<GameSession>(std::string& error)>;
     using FrameStep = std::function<bool(GameSession&)>;
@@ -58,7 +74,12 @@ public:
 
 private:
     float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+    // One of the points, mostly one far from everything touched lately (a child tries what it has
+    // not tried yet), and remembers it.
+    engine::Vec2 pickNew(const std::vector<engine::Vec2>& points);
+
     std::mt19937 random_;
+    std::deque<engine::Vec2> touched_;
 };
 
 } // namespace app
