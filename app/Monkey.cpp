@@ -35,20 +35,23 @@ void lookAt(const engine::Node& node, float scale, Monkey::Sight& sight) {
     if (!node.isVisible() || node.opacity() == 0) return;
     const engine::Size size = node.contentSize();
     if (size.width > 0 && size.height > 0) {
-        const engine::Rect box = node.nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+        const engine::Rect box =
+            node.nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
         const engine::Vec2 centre{box.midX() * scale, box.midY() * scale};
         const bool onScreen = centre.x >= 0 && centre.x <= 640 && centre.y >= 0 && centre.y <= 960;
         const float area = box.size.width * box.size.height * scale * scale;
         if (onScreen) {
             if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) {
                 if (item->isEnabled()) sight.buttons.push_back(centre);
-                if (item->isEnabled() && (item->name() == "no" || item->name() == "close")) sight.waysOut.push_back(centre);
+                if (item->isEnabled() && (item->name() == "no" || item->name() == "close"))
+                    sight.waysOut.push_back(centre);
             } else if (dynamic_cast<const engine::Sprite*>(&node) && area < kPieceArea) {
                 sight.pieces.push_back(centre);
             }
         }
     }
-    for (const engine::Ref<engine::Node>& child : node.children()) lookAt(*child, scale, sight);
+    for (const engine::Ref<engine::Node>& child : node.children())
+        lookAt(*child, scale, sight);
 }
 
 } // namespace
@@ -61,7 +64,8 @@ Monkey::Sight Monkey::look(const engine::Node& scene, float designScale) {
 
 std::string Monkey::Report::screensReached() const {
     std::string list;
-    for (size_t i = 0; i < screens.size(); ++i) list += (list.empty() ? "" : ", ") + screens[i] + atTime(reachedAt[i]);
+    for (size_t i = 0; i < screens.size(); ++i)
+        list += (list.empty() ? "" : ", ") + screens[i] + atTime(reachedAt[i]);
     return list;
 }
 
@@ -78,11 +82,14 @@ std::string Monkey::placeOf(const engine::Node& scene, const std::string& screen
     return screenName;
 }
 
+engine::Vec2 Monkey::pickAny(const std::vector<engine::Vec2>& points) {
+    return points[std::min(points.size() - 1, size_t(uniform(0, float(points.size()))))];
+}
+
 engine::Vec2 Monkey::pickNew(const std::vector<engine::Vec2>& points) {
     constexpr size_t kRemembered = 24;
     constexpr float kNear = 40;
-    auto any = [&] { return points[std::min(points.size() - 1, size_t(uniform(0, float(points.size()))))]; };
-    engine::Vec2 chosen = any();
+    engine::Vec2 chosen = pickAny(points);
     if (uniform(0, 1) < 0.8f) {
         std::vector<engine::Vec2> fresh;
         for (engine::Vec2 p : points) {
@@ -91,7 +98,7 @@ engine::Vec2 Monkey::pickNew(const std::vector<engine::Vec2>& points) {
             });
             if (!near) fresh.push_back(p);
         }
-        if (!fresh.empty()) chosen = fresh[std::min(fresh.size() - 1, size_t(uniform(0, float(fresh.size()))))];
+        if (!fresh.empty()) chosen = pickAny(fresh);
     }
     touched_.push_back(chosen);
     if (touched_.size() > kRemembered) touched_.pop_front();
@@ -99,28 +106,46 @@ engine::Vec2 Monkey::pickNew(const std::vector<engine::Vec2>& points) {
 }
 
 Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
-    enum Choice { Button, TapPiece, DragPiece, Swipe, DoubleTap, TapAnywhere, DragAnywhere, Back, Rest, kChoices };
-    const bool buttons = !sight.buttons.empty(), pieces = !sight.pieces.empty(), dialog = !sight.waysOut.empty();
+    enum Choice {
+        Button,
+        TapPiece,
+        DragPiece,
+        Swipe,
+        DoubleTap,
+        TapAnywhere,
+        DragAnywhere,
+        Back,
+        Rest,
+        kChoices
+    };
+    const bool buttons = !sight.buttons.empty(), pieces = !sight.pieces.empty(),
+               dialog = !sight.waysOut.empty();
     // A new screen is played with before its buttons are pressed (most lead away from it); a
     // dialog is answered.
     const float buttonShare = dialog ? 0.6f : secondsOnScreen < kPlayBeforeButtons ? 0.04f : 0.22f;
-    const float shares[kChoices] = {buttons ? buttonShare : 0, pieces ? 0.24f : 0, pieces ? 0.16f : 0, 0.30f,
-                                    0.04f, 0.05f, 0.04f, 0.01f, 0.03f};
+    const float shares[kChoices] = {buttons ? buttonShare : 0,
+                                    pieces ? 0.24f : 0,
+                                    pieces ? 0.16f : 0,
+                                    0.30f,
+                                    0.04f,
+                                    0.05f,
+                                    0.04f,
+                                    0.01f,
+                                    0.03f};
     float total = 0;
-    for (float share : shares) total += share;
+    for (float share : shares)
+        total += share;
     float roll = uniform(0, total);
     int choice = 0;
-    while (choice < kChoices - 1 && roll >= shares[choice]) roll -= shares[choice++];
+    while (choice < kChoices - 1 && roll >= shares[choice])
+        roll -= shares[choice++];
 
-    auto pick = [&](const std::vector<engine::Vec2>& points) {
-        return points[std::min(points.size() - 1, size_t(uniform(0, float(points.size()))))];
-    };
     const engine::Vec2 anywhere{uniform(0, 640), uniform(0, 960)};
     Gesture g;
     switch (Choice(choice)) {
     case Button:
         g.kind = Gesture::Kind::Tap;
-        g.from = g.to = dialog && uniform(0, 1) < 0.75f ? pick(sight.waysOut) : pickNew(sight.buttons);
+        g.from = g.to = dialog && uniform(0, 1) < 0.75f ? pickAny(sight.waysOut) : pickNew(sight.buttons);
         break;
     case TapPiece:
         g.kind = Gesture::Kind::Tap;
@@ -140,7 +165,8 @@ Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
         const float y = uniform(0, 1) < 0.7f ? uniform(15, 110) : uniform(0, 960);
         const bool leftwards = uniform(0, 1) < 0.8f;
         g.from = {leftwards ? uniform(420, 620) : uniform(20, 220), y};
-        g.to = {leftwards ? g.from.x - uniform(200, 400) : g.from.x + uniform(200, 400), y + uniform(-30, 30)};
+        g.to = {leftwards ? g.from.x - uniform(200, 400) : g.from.x + uniform(200, 400),
+                y + uniform(-30, 30)};
         g.frames = int(uniform(6, 18));
         break;
     }
@@ -159,7 +185,9 @@ Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
                 std::clamp(anywhere.y + uniform(-400, 400), 0.0f, 960.0f)};
         g.frames = int(uniform(6, 60));
         break;
-    case Back: g.kind = Gesture::Kind::Back; break;
+    case Back:
+        g.kind = Gesture::Kind::Back;
+        break;
     case Rest:
     case kChoices:
         g.kind = Gesture::Kind::Rest;
@@ -220,11 +248,14 @@ Monkey::Report Monkey::play(double seconds, const StartSession& start, const Fra
         notePlace();
         engine::Scene* scene = session->engine().director().runningScene();
         const float designScale = 640.0f / session->engine().director().winSize().width;
-        Gesture g = next(scene ? look(*scene, designScale) : Sight{}, double(report.frames - placeSince) / 60.0);
+        Gesture g =
+            next(scene ? look(*scene, designScale) : Sight{}, double(report.frames - placeSince) / 60.0);
         ++report.gestures;
         InputRouter* input = &session->input();
         switch (g.kind) {
-        case Gesture::Kind::Tap: tap(g.from); break;
+        case Gesture::Kind::Tap:
+            tap(g.from);
+            break;
         case Gesture::Kind::DoubleTap:
             tap(g.from);
             for (int i = 0; i < 6 && going; ++i)

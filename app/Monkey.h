@@ -21,12 +21,12 @@ class GameSession;
 // A random player for soak runs: seeded taps, drags and back presses over the 640 by 960 design
 // canvas, with pauses between them, for a given span of game time. It plays as a child would: it
 // first plays with what a screen shows (taps and drags the small pictures it sees, mostly ones it
-// has not touched lately, the tools at their homes onto the middle of the screen where the face is; swipes the bars, mostly on to the
-// next page; double-taps, as message bars ask) and presses the buttons it sees more once it has
-// been on a screen a while; a dialog it mostly answers, and mostly with no (or closes it), so it
-// seldom leaves the game or its screen that way; now and then it taps or drags anywhere and presses
-// back. When the game quits (the exit dialog), it starts again from its first screen, so the run
-// covers its whole time.
+// has not touched lately, the tools at their homes onto the middle of the screen where the face
+// is; swipes the bars, mostly on to the next page; double-taps, as message bars ask) and presses
+// the buttons it sees more once it has been on a screen a while; a dialog it mostly answers, and
+// mostly with no (or closes it), so it seldom leaves the game or its screen that way; now and then
+// it taps or drags anywhere and presses back. When the game quits (the exit dialog), it starts
+// again from its first screen, so the run covers its whole time.
 class Monkey {
 public:
     struct Gesture {
@@ -74,6 +74,7 @@ public:
 
 private:
     float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+    engine::Vec2 pickAny(const std::vector<engine::Vec2>& points);
     // One of the points, mostly one far from everything touched lately (a child tries what it has
     // not tried yet), and remembers it.
     engine::Vec2 pickNew(const std::vector<engine::Vec2>& points);

@@ -43,8 +43,8 @@ long residentKb() {
 // On from the makeup stage as its next button goes: dress-up, then the final stage, which pushes
 // the jigsaw over itself a moment later.
 void playThroughTheStages(test::GameHarness& h, int cycle) {
-    const std::vector<engine::Node*> found =
-        h.findAll([](const engine::Node& n) { return dynamic_cast<const game::MakeupScene*>(&n) != nullptr; });
+    const std::vector<engine::Node*> found = h.findAll(
+        [](const engine::Node& n) { return dynamic_cast<const game::MakeupScene*>(&n) != nullptr; });
     ASSERT_EQ(found.size(), 1u) << "cycle " << cycle;
     auto* makeup = static_cast<game::MakeupScene*>(found.front());
     makeup->nextButtonClicked();
@@ -67,8 +67,8 @@ TEST(MemoryOverTime, FiftyCyclesOfTheScreensLeaveNodesTexturesAndMemoryFlat) {
     test::GameHarness h;
     std::vector<std::string> screens;
     const std::vector<std::string> known = h.sceneNames();
-    for (const char* name : {"MainMenuScene", "OceanCleanScene", "SelectionScene", "SpaScene", "JigsawPuzzle",
-                             "MakeupScene"})
+    for (const char* name :
+         {"MainMenuScene", "OceanCleanScene", "SelectionScene", "SpaScene", "JigsawPuzzle", "MakeupScene"})
         if (std::find(known.begin(), known.end(), name) != known.end()) screens.push_back(name);
     ASSERT_EQ(screens.size(), 6u);
 
@@ -80,13 +80,16 @@ TEST(MemoryOverTime, FiftyCyclesOfTheScreensLeaveNodesTexturesAndMemoryFlat) {
             h.director().replaceAllScenes(h.routes().build(name));
             h.advance(0.5);
             ASSERT_EQ(h.screenName(), name) << "cycle " << cycle;
-            if (name == "MakeupScene") ASSERT_NO_FATAL_FAILURE(playThroughTheStages(h, cycle));
+            if (name == "MakeupScene") {
+                ASSERT_NO_FATAL_FAILURE(playThroughTheStages(h, cycle));
+            }
         }
         samples.push_back({engine::Node::liveCount(), engine::Texture::liveCount(), residentKb()});
     }
     for (int cycle : {1, 2, 3, 5, 10, 25, 50}) {
         const Sample& s = samples[size_t(cycle - 1)];
-        std::printf("memory: cycle %2d: %zu nodes, %zu textures, %ld KiB resident\n", cycle, s.nodes, s.textures, s.rssKb);
+        std::printf("memory: cycle %2d: %zu nodes, %zu textures, %ld KiB resident\n", cycle, s.nodes,
+                    s.textures, s.rssKb);
     }
     const Sample& settled = samples[kWarmUp - 1];
     for (int cycle = kWarmUp; cycle < kCycles; ++cycle) {
