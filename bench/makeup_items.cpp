@@ -5,8 +5,9 @@
 // dots. NewDotsOnly is the item's own painting (the new dot into the layer's kept coverage, the
 // paint canvas rebuilt under that dot); WholeLayer is the plain way with the same pixels (clear,
 // every dot, the picture).
-// BM_MakeupRub<Way>/N: one eraseMakeup whose rubbing brush already holds N dots. NewDotsOnly draws
-// the new dot into the base canvas; WholeLayer draws the whole brush, as the plain way does.
+// BM_MakeupRubNewDotsOnly/N: one eraseMakeup after a stroke of N dots: the new dot and the bar to
+// it go into the base canvas once. There is no plain way to set it against: drawing the whole brush
+// again every move would rub the dots' soft rims further, so both paintings rub this way.
 // BM_MakeupVariantChanges: 200 changes of variant across ten items (plain and maskable, pictures
 // loaded from PNG files); the counters compare the bytes of pictures the texture cache still holds
 // with the bytes of the pictures the items show, and with what keeping every picture loaded (no
@@ -160,6 +161,8 @@ template <bool Rubbing> void moves(benchmark::State& state, PaintLayer::Painting
     start();
     size_t added = 0;
     for (auto _ : state) {
+        // Random points are dabs, not one stroke: no bar across the canvas between them.
+        item->endStroke();
         if (Rubbing) item->eraseMakeup(r.nextPoint(), kDotRadius);
         else item->applyMask(r.nextPoint());
         glFinish();
@@ -175,7 +178,6 @@ template <bool Rubbing> void moves(benchmark::State& state, PaintLayer::Painting
 void BM_MakeupPaintNewDotsOnly(benchmark::State& s) { moves<false>(s, PaintLayer::Painting::NewDotsOnly); }
 void BM_MakeupPaintWholeLayer(benchmark::State& s) { moves<false>(s, PaintLayer::Painting::WholeLayer); }
 void BM_MakeupRubNewDotsOnly(benchmark::State& s) { moves<true>(s, PaintLayer::Painting::NewDotsOnly); }
-void BM_MakeupRubWholeLayer(benchmark::State& s) { moves<true>(s, PaintLayer::Painting::WholeLayer); }
 
 void BM_MakeupVariantChanges(benchmark::State& state) {
     Rig& r = rig();
@@ -230,7 +232,6 @@ void BM_MakeupVariantChanges(benchmark::State& state) {
 BENCHMARK(BM_MakeupPaintNewDotsOnly)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_MakeupPaintWholeLayer)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_MakeupRubNewDotsOnly)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_MakeupRubWholeLayer)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_MakeupVariantChanges)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

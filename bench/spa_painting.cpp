@@ -106,6 +106,7 @@ void startStroke(Rig& r, SpaItem& item, size_t dots) {
     item.setPainting(SpaItem::Painting::WholeLayer);
     for (size_t i = 0; i + 1 < dots; ++i) item.brush()->drawDot(r.nextPoint(), kDotRadius, Color4F::white());
     item.setPainting(painting);  // NewDotsOnly rebuilds its coverage from the brush here
+    item.endStroke();
     item.applyMask(r.nextPoint());
     glFinish();
 }
@@ -122,6 +123,8 @@ void paintMoves(benchmark::State& state, SpaItem::Painting painting) {
     startStroke(r, *item, dots);
     size_t added = 0;
     for (auto _ : state) {
+        // Random points are dabs, not one stroke: no bar across the canvas between them.
+        item->endStroke();
         item->applyMask(r.nextPoint());
         glFinish();
         if (++added == refillAfter) {

@@ -30,10 +30,12 @@ int DrawNode::segmentsForRadius(float radius) {
     return std::clamp(int(n), kMinSegments, kMaxSegments);
 }
 
-void DrawNode::appendTriangle(Vec2 a, Vec2 b, Vec2 c, Color4B color) {
-    local_.push_back(Vertex{a.x, a.y, color, 0, 0});
-    local_.push_back(Vertex{b.x, b.y, color, 0, 0});
-    local_.push_back(Vertex{c.x, c.y, color, 0, 0});
+void DrawNode::appendTriangle(Vec2 a, Vec2 b, Vec2 c, Color4B color) { appendTriangle(a, color, b, color, c, color); }
+
+void DrawNode::appendTriangle(Vec2 a, Color4B ca, Vec2 b, Color4B cb, Vec2 c, Color4B cc) {
+    local_.push_back(Vertex{a.x, a.y, ca, 0, 0});
+    local_.push_back(Vertex{b.x, b.y, cb, 0, 0});
+    local_.push_back(Vertex{c.x, c.y, cc, 0, 0});
 }
 
 void DrawNode::appendQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color4B color) {
@@ -58,6 +60,59 @@ void DrawNode::appendFan(Vec2 center, float radius, Color4B color, float fromAng
 void DrawNode::drawDot(Vec2 center, float radius, Color4F color) {
     if (!(radius > 0)) return;
     appendFan(center, radius, color.premultipliedBytes(), 0, 2 * std::numbers::pi_v<float>);
+}
+
+// A fan out to the inner rim and a ring from there to the outer rim, on the same spokes so they
+// meet without cracks; the colour falls off linearly across the ring, as GL interpolates it.
+void DrawNode::drawSoftDot(Vec2 center, float radius, float edge, Color4F color) {
+    if (!(edge > 0)) {
+        drawDot(center, radius, color);
+        return;
+    }
+    if (!(radius > 0)) return;
+    const Color4B c = color.premultipliedBytes();
+    const Color4B none{0, 0, 0, 0};
+    const float inner = std::max(0.0f, radius - edge / 2);
+    const float outer = radius + edge / 2;
+    // When the band reaches the centre, the centre keeps the share of the colour it has there.
+    Color4F centreColour = color;
+    centreColour.a *= std::min(1.0f, outer / edge);
+    const Color4B middle = inner > 0 ? c : centreColour.premultipliedBytes();
+    const int segments = segmentsForRadius(outer);
+    const float step = 2 * std::numbers::pi_v<float> / float(segments);
+    local_.reserve(local_.size() + size_t(segments) * (inner > 0 ? 9 : 3));
+    Vec2 spoke{1, 0};
+    for (int i = 1; i <= segments; ++i) {
+        const float angle = step * float(i);
+        const Vec2 next = i == segments ? Vec2{1, 0} : Vec2{std::cos(angle), std::sin(angle)};
+        if (inner > 0) {
+            appendTriangle(center, center + spoke * inner, center + next * inner, c);
+            appendTriangle(center + spoke * inner, c, center + spoke * outer, none, center + next * outer, none);
+            appendTriangle(center + spoke * inner, c, center + next * outer, none, center + next * inner, c);
+        } else {
+            appendTriangle(center, middle, center + spoke * outer, none, center + next * outer, none);
+        }
+        spoke = next;
+    }
+}
+
+void DrawNode::drawSoftSegment(Vec2 from, Vec2 to, float radius, float edge, Color4F color) {
+    const Vec2 d = to - from;
+    const float length = d.length();
+    if (!(radius > 0) || !(length > 0)) return;
+    if (!(edge > 0)) edge = 0;
+    const Color4B c = color.premultipliedBytes();
+    const Color4B none{0, 0, 0, 0};
+    const Vec2 across = Vec2(-d.y, d.x) * (1 / length);
+    const float inner = std::max(0.0f, radius - edge / 2);
+    const Vec2 in = across * inner, out = across * (radius + edge / 2);
+    if (inner > 0) appendQuad(from + in, from - in, to - in, to + in, c);
+    if (edge == 0) return;
+    // Each side: the band from the inner edge, in the colour, to the outer one, clear.
+    for (float side : {1.0f, -1.0f}) {
+        appendTriangle(from + in * side, c, from + out * side, none, to + out * side, none);
+        appendTriangle(from + in * side, c, to + out * side, none, to + in * side, c);
+    }
 }
 
 void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {

@@ -29,6 +29,14 @@ public:
     // most a quarter of a point.
     void drawDot(Vec2 center, float radius, Color4F color);
     void drawDot(Vec2 center, float radius, Color4B color) { drawDot(center, radius, Color4F::fromBytes(color)); }
+    // A disc whose rim fades from the colour to nothing across a band `edge` wide centred on the
+    // radius: an anti-aliased edge without multisampling (edge = one pixel of the target, or a
+    // little more for a softer one). A disc of a radius smaller than half the band fades from its
+    // centre. An edge that is not positive draws the plain disc.
+    void drawSoftDot(Vec2 center, float radius, float edge, Color4F color);
+    // A bar of half-thickness `radius` from `from` to `to` whose long sides fade out like a soft
+    // dot's rim, with square ends: soft dots at its ends round it off (a stroke's joints).
+    void drawSoftSegment(Vec2 from, Vec2 to, float radius, float edge, Color4F color);
     // A bar of half-thickness `radius` from `from` to `to` with round ends.
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color);
     // A straight line of the node's line width.
@@ -59,6 +67,7 @@ protected:
 
 private:
     void appendTriangle(Vec2 a, Vec2 b, Vec2 c, Color4B color);
+    void appendTriangle(Vec2 a, Color4B ca, Vec2 b, Color4B cb, Vec2 c, Color4B cc);
     void appendFan(Vec2 center, float radius, Color4B color, float fromAngle, float sweep);
     void appendQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color4B color);
     // Brings the world copy up to date: all of it after a move or a fade, else only the new shapes.

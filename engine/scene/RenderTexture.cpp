@@ -16,23 +16,29 @@ namespace {
 
 uint8_t channel(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Whole pixels covering `points`; a hair over a whole number (float error) does not add a pixel.
+int pixelsFor(int points, float pixelsPerPoint) { return int(std::ceil(float(points) * pixelsPerPoint - 1e-3f)); }
+
 } // namespace
 
-Ref<RenderTexture> RenderTexture::create(int widthPoints, int heightPoints) {
+Ref<RenderTexture> RenderTexture::create(int widthPoints, int heightPoints, float pixelsPerPoint) {
     if (widthPoints < 0 || heightPoints < 0) {
         logWarning("a render texture cannot have a negative size");
         return nullptr;
     }
-    return Ref<RenderTexture>(new RenderTexture(widthPoints, heightPoints));
+    if (!(pixelsPerPoint > 0) || !std::isfinite(pixelsPerPoint)) pixelsPerPoint = 1;
+    return Ref<RenderTexture>(new RenderTexture(widthPoints, heightPoints, pixelsPerPoint));
 }
 
-RenderTexture::RenderTexture(int width, int height)
-    : target_(std::make_unique<RenderTarget>(width, height,
-                                             "render texture " + std::to_string(width) + "x" + std::to_string(height))) {
+RenderTexture::RenderTexture(int width, int height, float pixelsPerPoint)
+    : target_(std::make_unique<RenderTarget>(pixelsFor(width, pixelsPerPoint), pixelsFor(height, pixelsPerPoint),
+                                             "render texture " + std::to_string(width) + "x" + std::to_string(height))),
+      pixelsPerPoint_(pixelsPerPoint) {
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(Size(float(width), float(height)));
     sprite_ = Sprite::createWithTexture(target_->texture());
     sprite_->setFlippedY(true);
+    if (pixelsPerPoint != 1) sprite_->setScale(1 / pixelsPerPoint);
     sprite_->setAnchorPoint({0, 0});
     sprite_->setPosition(0, 0);
     addChild(sprite_.get());
@@ -75,7 +81,9 @@ void RenderTexture::drawNode(Node& node) {
         logWarning("RenderTexture::drawNode outside begin/end draws nothing");
         return;
     }
-    node.visit(Engine::current().renderer(), AffineTransform::identity());
+    AffineTransform toPixels;
+    toPixels.a = toPixels.d = pixelsPerPoint_;
+    node.visit(Engine::current().renderer(), toPixels);
 }
 
 void RenderTexture::drawRunningScene() {

@@ -9,6 +9,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -21,8 +22,14 @@ using engine::Vec2;
 
 namespace {
 
-// Pixels around a new dot that are rebuilt: its radius plus room for the disc's polygon edge.
+// Pixels around a move's paint that are rebuilt besides its rim: room for the discs' polygon edges.
 constexpr float kDotBoxMargin = 2;
+// The band, in pixels, over which a dot's rim fades out: a pixel would be the least that hides the
+// steps, a little more reads as soft paint.
+constexpr float kSoftEdgePixels = 1.5f;
+// A canvas gets at most this many pixels a point, at least this few.
+constexpr float kMostPixelsPerPoint = 4;
+constexpr float kFewestPixelsPerPoint = 0.25f;
 
 constexpr BlendFunc kPainting = BlendFunc::premultiplied();
 // Keeps the picture only where the canvas already has coverage.
@@ -41,25 +48,35 @@ void placeAtOrigin(Sprite& picture) {
     picture.setPosition(0, 0);
 }
 
+// The parent's enlargement on screen: a canvas with that many pixels a point has a pixel for each of
+// the screen's.
+float screenPixelsPerPoint(const engine::Node* parent) {
+    if (!parent) return 1;
+    const engine::AffineTransform m = parent->nodeToWorldTransform();
+    const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    if (!std::isfinite(scale) || !(scale > 0)) return 1;
+    return std::clamp(scale, kFewestPixelsPerPoint, kMostPixelsPerPoint);
+}
+
 } // namespace
 
-PaintLayer::PaintLayer(Ref<Sprite> picture, Vec2 position, int zOrder)
-    : picture_(std::move(picture)), position_(position), zOrder_(zOrder) {}
+PaintLayer::PaintLayer(Ref<Sprite> picture, engine::Node* parent, Vec2 position, int zOrder)
+    : picture_(std::move(picture)), position_(position), zOrder_(zOrder),
+      pixelsPerPoint_(screenPixelsPerPoint(parent)) {}
 
 PaintLayer::~PaintLayer() = default;
 
 std::unique_ptr<PaintLayer> PaintLayer::createPainted(Ref<Sprite> picture, engine::Node* parent, Vec2 position,
                                                       int zOrder) {
     if (!picture) return nullptr;
-    std::unique_ptr<PaintLayer> layer(new PaintLayer(std::move(picture), position, zOrder));
+    std::unique_ptr<PaintLayer> layer(new PaintLayer(std::move(picture), parent, position, zOrder));
     layer->picture_->setBlendFunc(kUnderCoverage);
     layer->makeBrush(false);
     layer->baseCanvas_ = layer->makeCanvas(parent);
     layer->paintCanvas_ = layer->makeCanvas(parent);
     placeAtOrigin(*layer->picture_);
 
-    engine::RenderTarget& target = layer->paintCanvas_->target();
-    layer->coverage_ = RenderTexture::create(target.width(), target.height());
+    layer->coverage_ = layer->makeCanvas(nullptr);
     layer->coverage_->sprite()->setBlendFunc(kReplace);
     // Copied into the paint canvas texel for texel.
     layer->coverage_->texture()->setFilter(engine::Texture::Filter::Nearest);
@@ -70,7 +87,7 @@ std::unique_ptr<PaintLayer> PaintLayer::createPainted(Ref<Sprite> picture, engin
 std::unique_ptr<PaintLayer> PaintLayer::createRemovable(Ref<Sprite> picture, engine::Node* parent, Vec2 position,
                                                         int zOrder) {
     if (!picture) return nullptr;
-    std::unique_ptr<PaintLayer> layer(new PaintLayer(std::move(picture), position, zOrder));
+    std::unique_ptr<PaintLayer> layer(new PaintLayer(std::move(picture), parent, position, zOrder));
     layer->baseCanvas_ = layer->makeCanvas(parent);
     placeAtOrigin(*layer->picture_);
     drawInto(*layer->baseCanvas_, *layer->picture_);
@@ -79,7 +96,7 @@ std::unique_ptr<PaintLayer> PaintLayer::createRemovable(Ref<Sprite> picture, eng
 
 Ref<RenderTexture> PaintLayer::makeCanvas(engine::Node* parent) const {
     const engine::Size size = picture_->boundingBox().size;
-    Ref<RenderTexture> canvas = RenderTexture::create(int(size.width), int(size.height));
+    Ref<RenderTexture> canvas = RenderTexture::create(int(size.width), int(size.height), pixelsPerPoint_);
     canvas->sprite()->setBlendFunc(kPainting);
     canvas->texture()->setFilter(engine::Texture::Filter::Linear);
     canvas->setPosition(position_);
@@ -87,10 +104,33 @@ Ref<RenderTexture> PaintLayer::makeCanvas(engine::Node* parent) const {
     return canvas;
 }
 
+// The brush's dots are kept in the canvases' pixels (the brush undoes the canvases' scale), so each
+// disc gets as many edges as its size on screen needs.
 void PaintLayer::makeBrush(bool rubs) {
     brush_ = engine::DrawNode::create(engine::DrawNode::kDefaultLineWidth);
     brush_->setBlendFunc(rubs ? kRubbing : kPainting);
+    brush_->setScale(1 / pixelsPerPoint_);
     brushRubs_ = rubs;
+    strokeEnd_.reset();
+}
+
+Vec2 PaintLayer::canvasPoint(Vec2 screenPoint) const { return baseCanvas_->convertToNodeSpace(screenPoint); }
+
+void PaintLayer::endStroke() { strokeEnd_.reset(); }
+
+engine::Rect PaintLayer::addToStroke(Vec2 centre, float radius) {
+    const Vec2 to = centre * pixelsPerPoint_;
+    const float r = std::fabs(radius) * pixelsPerPoint_;
+    const Vec2 from = strokeEnd_.value_or(to);
+    const engine::Color4F white = engine::Color4F::white();
+    // The bar from the stroke's last dot covers what dots packed along the way would.
+    if (strokeEnd_) brush_->drawSoftSegment(from, to, r, kSoftEdgePixels, white);
+    brush_->drawSoftDot(to, r, kSoftEdgePixels, white);
+    strokeEnd_ = to;
+    const float reach = r + kSoftEdgePixels / 2 + kDotBoxMargin;
+    const Vec2 gap = to - from;
+    return engine::Rect(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach, std::fabs(gap.x) + 2 * reach,
+                        std::fabs(gap.y) + 2 * reach);
 }
 
 void PaintLayer::removeFromParent() {
@@ -113,7 +153,7 @@ void PaintLayer::startPainting() {
 void PaintLayer::paint(Vec2 centre, float radius) {
     if (!paintCanvas_) return;
     if (brushRubs_) startPainting();
-    brush_->drawDot(centre, radius, engine::Color4F::white());
+    const engine::Rect reached = addToStroke(centre, radius);
     ++layerDots_;
 
     if (painting_ == Painting::WholeLayer) {
@@ -121,7 +161,7 @@ void PaintLayer::paint(Vec2 centre, float radius) {
         return;
     }
     flushBrushIntoCoverage();
-    if (paintCanvasFollowsLayer_ && picture_->displayedOpacity() == layerOpacity_) redrawAroundDot(centre, radius);
+    if (paintCanvasFollowsLayer_ && picture_->displayedOpacity() == layerOpacity_) redrawInside(reached);
     else redrawWholeLayer();
 }
 
@@ -143,14 +183,13 @@ void PaintLayer::redrawWholeLayer() {
     followLayer();
 }
 
-// Outside the dot's box neither the coverage nor the picture changed, so the paint canvas already
+// Outside the dots' box neither the coverage nor the picture changed, so the paint canvas already
 // holds what a full redraw would give there; inside it, coverage and picture are drawn again
-// exactly as the full redraw draws them.
-void PaintLayer::redrawAroundDot(Vec2 centre, float radius) {
-    const float reach = std::fabs(radius) + kDotBoxMargin;
+// exactly as the full redraw draws them. The renderer clips in the target's pixels.
+void PaintLayer::redrawInside(const engine::Rect& pixels) {
     engine::Renderer& renderer = engine::Engine::current().renderer();
     paintCanvas_->begin();
-    renderer.pushScissor(engine::Rect(centre.x - reach, centre.y - reach, 2 * reach, 2 * reach));
+    renderer.pushScissor(pixels);
     paintCanvas_->drawNode(*coverage_->sprite());
     paintCanvas_->drawNode(*picture_);
     renderer.popScissor();
@@ -171,6 +210,7 @@ void PaintLayer::commit(Ref<Sprite> picture) {
 
     Ref<Sprite> layer = Sprite::createWithTexture(paintCanvas_->texture());
     layer->setFlippedY(true);
+    layer->setScale(1 / pixelsPerPoint_);
     layer->setBlendFunc(kPainting);
     placeAtOrigin(*layer);
     drawInto(*baseCanvas_, *layer);
@@ -199,10 +239,10 @@ void PaintLayer::setPainting(Painting painting) {
 void PaintLayer::startRubbing() { makeBrush(true); }
 
 void PaintLayer::rub(Vec2 centre, float radius) {
-    if (!brush_ || !brushRubs_) return;
-    brush_->drawDot(centre, radius, engine::Color4F::white());
+    if (!brush_ || !brushRubs_ || !(radius > 0)) return;
+    addToStroke(centre, radius);
     drawInto(*baseCanvas_, *brush_);
-    if (painting_ == Painting::NewDotsOnly) brush_->clear();
+    brush_->clear();
 }
 
 void PaintLayer::rubWithStamp(Sprite& stamp) { drawInto(*baseCanvas_, stamp); }

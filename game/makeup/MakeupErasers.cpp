@@ -66,6 +66,7 @@ void MakeupErasers::eraseMakeup(engine::Vec2 screenPoint) {
 }
 
 void MakeupErasers::putBackEraser() {
+    for (const Ref<MakeupItem>& item : eraseList_) item->endStroke();
     eraseList_.clear();
     if (!picked_) return;
     const engine::Vec2 home = picked_->getInitialPos();

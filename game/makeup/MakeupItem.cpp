@@ -338,7 +338,7 @@ void MakeupItem::applyMask(Vec2 p) {
     }
     const Vec2 hold = data_.applierHoldingOffset;
     const Vec2 mask = data_.maskImageOffset;
-    const Vec2 q = getRTexture()->sprite()->convertToNodeSpace(p);
+    const Vec2 q = layer_->canvasPoint(p);
     const Vec2 centre{q.x - mask.x - hold.x, q.y + mask.y + hold.y};
     Sprite* applier = getApplier();
     if (applier && applier->parent()) {
@@ -365,8 +365,7 @@ void MakeupItem::eraseMakeup(Vec2 p, int size) {
     if (layer_ && !layer_->brushRubs()) eraseSelected();
     erasing_ = true;
     if (!layer_) return;
-    const Vec2 q = layer_->baseCanvas()->sprite()->convertToNodeSpace(p);
-    layer_->rub(q, float(size));
+    layer_->rub(layer_->canvasPoint(p), float(size));
 }
 
 // --- The applier
@@ -383,7 +382,12 @@ void MakeupItem::setUpApplierPrefs() {
     Sfx::playsoundeffect(getItemCode() == kSprayCode ? "mfx/spray.mp3" : "mfx/shimmer.mp3", true);
 }
 
+void MakeupItem::endStroke() {
+    if (layer_) layer_->endStroke();
+}
+
 void MakeupItem::putBackApplier() {
+    endStroke();
     Sprite* applier = getApplier();
     if (!applier) return;
     Ref<engine::ActionInterval> home = engine::EaseOut::create(

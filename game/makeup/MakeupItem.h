@@ -51,8 +51,11 @@ public:
     // Switches to variant n (nothing when it is the variant shown), with the sounds and effects of
     // the item's code and category when `withSound` says so.
     void applySubItem(int n, bool withSound) override;
-    // Paints one dot under a screen point and moves the applier there (maskable items).
+    // Paints one dot under a screen point, joined to the stroke's last dot, and moves the applier
+    // there (maskable items).
     void applyMask(engine::Vec2 screenPoint);
+    // The finger was lifted: the next dot, painted or rubbed, starts a new stroke.
+    void endStroke();
     // Readies the item for an eraser: a maskable item commits its layer first, so the eraser
     // reaches all of its paint; every kind gets a rubbing brush.
     void eraseSelected();
@@ -60,7 +63,8 @@ public:
     void eraseMakeup(engine::Vec2 screenPoint, int size);
     // The applier is taken: held rotation, shadow hidden, the held effect and its looping sound.
     void setUpApplierPrefs();
-    // The applier flies home (0.3 s); a release high above the bar may play a voice-over.
+    // The stroke ends and the applier flies home (0.3 s); a release high above the bar may play a
+    // voice-over.
     void putBackApplier();
     void enableShadow();
     // A removable item shows the whole picture of variant n again, nothing rubbed away.

@@ -116,8 +116,12 @@ void SpaItem::applyMask(Vec2 screenPoint) {
     }
     painted_ = true;
 
-    const Vec2 q = paintCanvas()->sprite()->convertToNodeSpace(screenPoint);
+    const Vec2 q = layer_->canvasPoint(screenPoint);
     layer_->paint({q.x - maskOffset_.x, q.y + maskOffset_.y}, float(maskSize_));
+}
+
+void SpaItem::endStroke() {
+    if (layer_) layer_->endStroke();
 }
 
 void SpaItem::setPainting(Painting painting) {
@@ -136,8 +140,7 @@ void SpaItem::eraseMask(Vec2 screenPoint) {
         painted_ = false;
         resetMaskSprite();
     }
-    const Vec2 q = baseCanvas() ? baseCanvas()->sprite()->convertToNodeSpace(screenPoint)
-                                : convertToNodeSpace(screenPoint);
+    const Vec2 q = layer_ ? layer_->canvasPoint(screenPoint) : convertToNodeSpace(screenPoint);
     rubbed_ = true;
     if (!stamp_) return;
     stamp_->setPosition(q.x - maskOffset_.x, q.y + maskOffset_.y);

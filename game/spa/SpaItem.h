@@ -76,9 +76,11 @@ public:
     void eraseSelected();
 
     // --- Painting and rubbing; points are screen points.
-    // Paints one dot of the current layer (maskable items; others ignore it). After rubbing or a
-    // fade it first commits and starts a new layer.
+    // Paints one dot of the current layer (maskable items; others ignore it), joined to the
+    // stroke's last dot. After rubbing or a fade it first commits and starts a new layer.
     void applyMask(engine::Vec2 screenPoint);
+    // The finger was lifted: the next dot starts a new stroke.
+    void endStroke();
     // Rubs one stamp into the base canvas. After painting it first commits the layer, so the stamp
     // reaches it. An item without a base canvas (plain) only moves the stamp.
     void eraseMask(engine::Vec2 screenPoint);

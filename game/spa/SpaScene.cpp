@@ -507,6 +507,8 @@ void SpaScene::setupApplierPrefs(Sprite* tool) {
     if (SpaTool::paints(t)) {
         touch_.use = ToolUse::Paint;
         touch_.paintTarget = faceItemWithTag(t);
+        // A new touch never joins the last one's stroke.
+        if (touch_.paintTarget) touch_.paintTarget->endStroke();
     } else if (SpaTool::rubs(t)) {
         touch_.use = ToolUse::Rub;
         for (const Ref<SpaItem>& item : items) {
@@ -652,6 +654,7 @@ void SpaScene::touchFinished(Vec2 finger, bool cancelled) {
     }
     if (hand_.isHeld()) {
         touch_.use = ToolUse::Carry;
+        if (touch_.paintTarget) touch_.paintTarget->endStroke();
         touch_.paintTarget = nullptr;
         touch_.rubbed.clear();
         Sprite* tool = hand_.tool();

@@ -96,6 +96,7 @@ TEST_F(MakeupTest, RubbingWithoutPickingAnEraserFirstStillOnlyRubs) {
     MakeupItem& lipstick = *list.items()[0];
     lipstick.applyMask(screenAt(20 - kDotFromFinger.x, 20 - kDotFromFinger.y));
     lipstick.eraseMakeup(screenAt(20, 20), 3);
+    lipstick.endStroke();
     lipstick.eraseMakeup(screenAt(50, 50), 3);
     EXPECT_TRUE(isEmpty(lipstick.getRTexture()));
     EXPECT_EQ(at(lipstick.baseCanvas(), 20, 20).a, 0) << "rubbed";
@@ -114,8 +115,9 @@ TEST_F(MakeupTest, ARemovableItemIsRubbedAwayAndBroughtBackWhole) {
     // Its own applier rubs with dots of radius 0, which reach nothing.
     paint.eraseMakeup(screenAt(30, 30), 0);
     EXPECT_EQ(at(paint.baseCanvas(), 30, 30).a, 255);
+    // Dots 8 points apart whose soft rims begin 11 points out.
     for (int y = 0; y < kSide; y += 8) {
-        for (int x = 0; x < kSide; x += 8) paint.eraseMakeup(screenAt(float(x), float(y)), 10);
+        for (int x = 0; x < kSide; x += 8) paint.eraseMakeup(screenAt(float(x), float(y)), 12);
     }
     EXPECT_TRUE(isEmpty(paint.baseCanvas()));
 

@@ -9,7 +9,7 @@
 #include "game/makeup/MakeupEraser.h"
 
 #include <algorithm>
-#include <utility>
+#include <vector>
 
 namespace game::testing {
 namespace {
@@ -26,17 +26,29 @@ int covered(engine::RenderTexture* canvas) {
     return n;
 }
 
-// The lowest and highest row (from the bottom) with any coverage.
-std::pair<int, int> coveredRows(engine::RenderTexture* canvas) {
-    engine::Image image = canvas->readPixels();
-    int low = image.height, high = -1;
+// How far the farthest painted pixel of a canvas lies from a stroke through `path` (screen points),
+// in the canvas's points.
+float farthestPaintFrom(engine::RenderTexture* canvas, const std::vector<Vec2>& path) {
+    std::vector<Vec2> stroke;
+    for (Vec2 p : path) stroke.push_back(canvas->convertToNodeSpace(p));
+    const engine::Image image = canvas->readPixels();
+    const float perPixel = 1 / canvas->pixelsPerPoint();
+    float farthest = 0;
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.pixelFromBottom(x, y).a > 0) {
-                low = std::min(low, y);
-                high = std::max(high, y);
+        for (int x = 0; x < image.width; ++x) {
+            if (image.pixelFromBottom(x, y).a == 0) continue;
+            const Vec2 q{(float(x) + 0.5f) * perPixel, (float(y) + 0.5f) * perPixel};
+            float nearest = q.distance(stroke.front());
+            for (size_t i = 1; i < stroke.size(); ++i) {
+                const Vec2 a = stroke[i - 1], d = stroke[i] - a;
+                const float along = d.length() > 0 ? std::clamp(((q.x - a.x) * d.x + (q.y - a.y) * d.y) /
+                                                                    (d.x * d.x + d.y * d.y), 0.0f, 1.0f)
+                                                   : 0.0f;
+                nearest = std::min(nearest, q.distance(a + d * along));
             }
-    return {low, high};
+            farthest = std::max(farthest, nearest);
+        }
+    return farthest;
 }
 
 // The middle of a canvas on screen.
@@ -61,9 +73,15 @@ protected:
         return {paint.x + offset.x, paint.y - offset.y};
     }
     // A stroke of the finger across the middle of the item's canvas, already holding its applier.
-    void strokeAcross(const MakeupItem* item, float halfWidth) {
+    // Gives the screen points painted at.
+    std::vector<Vec2> strokeAcross(const MakeupItem* item, float halfWidth) {
         const Vec2 middle = middleOf(item->getRTexture());
-        for (int i = -10; i <= 10; ++i) move(fingerFor(item, {middle.x + halfWidth * float(i) / 10, middle.y}));
+        std::vector<Vec2> painted;
+        for (int i = -10; i <= 10; ++i) {
+            painted.push_back({middle.x + halfWidth * float(i) / 10, middle.y});
+            move(fingerFor(item, painted.back()));
+        }
+        return painted;
     }
 };
 
@@ -127,15 +145,16 @@ TEST_F(MakeupToolsTest, DraggingFromABottlePaintsWithItsItemsApplierUnderTheFing
     ASSERT_EQ(covered(blush->getRTexture()), 0);
     const Vec2 bottle = onScreen(tool(206));
     down(bottle);
-    move({bottle.x, 300});
+    const Vec2 offBar{bottle.x, 300};
+    move(offBar);
     engine::RenderTexture* paint = blush->getRTexture();
-    strokeAcross(blush, paint->contentSize().width * 0.5f);
+    std::vector<Vec2> path = strokeAcross(blush, paint->contentSize().width * 0.5f);
     EXPECT_GT(covered(paint), 0);
-    const float row = paint->sprite()->convertToNodeSpace(middleOf(paint)).y;
-    const auto [low, high] = coveredRows(paint);
+    const Vec2 offset = blush->data().maskImageOffset + blush->data().applierHoldingOffset;
+    path.insert(path.begin(), {offBar.x - offset.x, offBar.y + offset.y});
+    // Half the soft rim lies past the radius, and the rim's last pixel may just show.
     const float r = float(blush->data().maskSize);
-    EXPECT_GE(float(low), row - r - 1) << "paint where the finger went, and nowhere else";
-    EXPECT_LE(float(high), row + r + 1);
+    EXPECT_LE(farthestPaintFrom(paint, path), r + 1.5f) << "paint where the finger went, and nowhere else";
     ASSERT_NE(blush->getShadow(), nullptr);
     EXPECT_FALSE(blush->getShadow()->isVisible()) << "the applier's shadow hides while it is away";
     up({kOnFace.x + 40, kOnFace.y});

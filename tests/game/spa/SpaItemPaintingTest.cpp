@@ -67,23 +67,35 @@ INSTANTIATE_TEST_SUITE_P(Offsets, SpaItemOffsetTest,
                                            OffsetCase{{-12, -9}, {42, 21}}));
 
 // The face is scaled to the screen; dots, their radius and the offset are in the canvas's own
-// points, the finger in the screen's.
-TEST_F(SpaItemTest, OnAScaledFaceTheDotLandsUnderTheFingerInCanvasPoints) {
+// points, the finger in the screen's. The canvas has a pixel for each of the screen's: two a point.
+TEST_F(SpaItemTest, OnAScaledFaceTheCanvasHasTheScreensPixelsAndTheDotLandsUnderTheFinger) {
     face_->setScale(2);
     Ref<SpaItem> item = maskable(kOpaquePicture, 4, {3, 5});
-    // Canvas pixel (x, y) covers the screen square from kFace + 2 (x, y).
-    item->applyMask({kFace.x + 2 * 23.5f, kFace.y + 2 * 25.5f});
     RenderTexture* paint = item->paintCanvas();
-    EXPECT_EQ(at(paint, 20, 30).a, 255);
-    EXPECT_EQ(at(paint, 23, 30).a, 255);
-    EXPECT_EQ(at(paint, 25, 30).a, 0) << "5 canvas points off a dot of radius 4";
-    EXPECT_EQ(at(paint, 20, 35).a, 0);
+    EXPECT_EQ(paint->target().width(), 2 * kSide);
+    EXPECT_EQ(item->baseCanvas()->target().height(), 2 * kSide);
+    EXPECT_EQ(paint->contentSize().width, kSide) << "the box stays in points";
+    EXPECT_EQ(paint->boundingBox().origin.x, 0);
+
+    // The dot's centre lands at canvas point (20.5, 30.5): pixel (41, 61), a radius of 8 pixels.
+    item->applyMask({kFace.x + 2 * 23.5f, kFace.y + 2 * 25.5f});
+    EXPECT_EQ(at(paint, 41, 61).a, 255);
+    EXPECT_EQ(at(paint, 46, 61).a, 255);
+    EXPECT_EQ(at(paint, 50, 61).a, 0) << "9.5 pixels off a dot of radius 8";
+    EXPECT_EQ(at(paint, 41, 71).a, 0);
     drawFrame(*scene_);
     const Image screen = renderer().captureFrame();
-    EXPECT_EQ(screen.pixelFromBottom(int(kFace.x) + 41, int(kFace.y) + 61).a, 255);
     EXPECT_TRUE(colorNear(screen.pixelFromBottom(int(kFace.x) + 41, int(kFace.y) + 61),
                           pictureAt(kOpaquePicture, 20, 30), 3))
-        << "magnified with linear filtering, so neighbouring texels blend in";
+        << "the picture magnified with linear filtering, so neighbouring texels blend in";
+    // Over the black screen a canvas pixel shows as its premultiplied colour, rim pixels included.
+    for (int x : {44, 48, 49, 50}) {
+        SCOPED_TRACE(x);
+        const Color4B canvas = at(paint, x, 61);
+        EXPECT_TRUE(colorNear(screen.pixelFromBottom(int(kFace.x) + x, int(kFace.y) + 61),
+                              {canvas.r, canvas.g, canvas.b, 255}, 1))
+            << "the screen shows the canvas pixel for pixel";
+    }
 }
 
 TEST_F(SpaItemTest, PaintRubAndPaintAgainLayersTheNewPaintAboveTheRubbedResult) {

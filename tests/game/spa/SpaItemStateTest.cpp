@@ -26,8 +26,10 @@ class SpaItemTransitionTest : public SpaItemTest, public ::testing::WithParamInt
 TEST_P(SpaItemTransitionTest, FlagsAndCommitFollowTheStateTable) {
     const Transition& t = GetParam();
     Ref<SpaItem> item = maskable(kOpaquePicture, 4);
+    // An earlier touch: the call below starts a stroke of its own.
     if (t.from == Mode::Painting) item->applyMask(screenAt(10, 10));
     if (t.from == Mode::Rubbing) item->eraseMask(screenAt(10, 10));
+    item->endStroke();
     engine::DrawNode* brush = item->brush();
     engine::Sprite* picture = item->itemPicture();
 
