@@ -139,6 +139,7 @@ void GLRenderer::bindVertexBuffer(uint32_t buffer) {
 // --- Frames
 
 void GLRenderer::beginFrame(Size windowSize, Color4B clear) {
+    submitQueue();
     flush();
     if (surfaces_.size() > 1) {
         logWarning("a render target was still begun at the start of a frame; ending it");
@@ -177,6 +178,7 @@ void GLRenderer::beginFrame(Size windowSize, Color4B clear) {
 }
 
 void GLRenderer::endFrame() {
+    submitQueue();
     flush();
     if (surfaces_.size() > 1) logWarning("a render target is still begun at the end of the frame");
     // One line a frame at most: a GL error means a bug here, not bad input.
@@ -200,11 +202,7 @@ bool GLRenderer::accept(const DrawState& state, Kind kind, size_t vertices) {
                                     : vertices_.size() + vertices > kMaxQuadsPerBatch * 6;
     if (!vertices_.empty() && (!(state == batchState_) || kind != batchKind_ || full)) flush();
     if (vertices_.empty()) batchExact_ = true;
-    if (state.texture) {
-        ensureTexture(*state.texture);
-        // A picture the GPU cannot take would sample as opaque black: draw nothing instead.
-        if (state.texture->gpuHandle() == 0) return false;
-    }
+    if (!textureReady(state)) return false;
     // A target drawn into holds something from now on.
     if (RenderTarget* target = current().target) target->texture()->setHoldsNothing(false);
     batchState_ = state;
@@ -212,13 +210,26 @@ bool GLRenderer::accept(const DrawState& state, Kind kind, size_t vertices) {
     return true;
 }
 
+bool GLRenderer::textureReady(const DrawState& state) {
+    if (!state.texture) return true;
+    ensureTexture(*state.texture);
+    // A picture the GPU cannot take would sample as opaque black: draw nothing instead.
+    return state.texture->gpuHandle() != 0;
+}
+
 bool GLRenderer::appendQuad(const Submission& submission, const QuadVertices& quad, float area) {
+    const Surface& s = current();
+    if (!s.target) {
+        if (!isReady() || s.discard || !textureReady(submission.state)) return false;
+        queue_.add(submission.state, DrawQueue::Kind::Quad, submission.exact, &quad.bl, s.clip,
+                   s.scissors.empty() ? nullptr : &s.scissors.back());
+        return true;
+    }
     if (!accept(submission.state, Kind::Quads, 4)) return false;
     const Vertex* first = &quad.bl;
     vertices_.insert(vertices_.end(), first, first + 4);
     ++batchQuads_;
     batchExact_ = batchExact_ && submission.exact;
-    const Surface& s = current();
     stats_.pixelsFilled += double(area) * (s.viewport.size.width / s.points.width) *
                            (s.viewport.size.height / s.points.height);
     return true;
@@ -229,9 +240,9 @@ void GLRenderer::drawQuads(const DrawState& state, const QuadVertices* quads, si
     const bool clearKeeps = DrawCulling::clearSourceKeepsTarget(state);
     // A picture holding nothing drawn where a clear source changes nothing: nothing can show.
     if (clearKeeps && state.texture && state.texture->holdsNothing()) return;
-    // An opaque picture at full opacity under the standard blend covers what is under it:
+    // An opaque picture (or plain colour) at full opacity under the standard blend covers what is under it:
     // drawing it without blending gives the same pixels for less.
-    const bool opaquePicture = !state.program && state.texture && state.texture->isOpaque() &&
+    const bool opaquePicture = !state.program && (!state.texture || state.texture->isOpaque()) &&
                                state.blend == BlendFunc::premultiplied();
     const Surface& s = current();
     const float sx = s.viewport.size.width / s.points.width, sy = s.viewport.size.height / s.points.height;
@@ -261,11 +272,67 @@ void GLRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, s
         if (clearKeeps && DrawCulling::transparent(t, 3)) continue;
         float area = DrawCulling::triangleAreaInside(t[0], t[1], t[2], current().clip);
         if (area <= 0) continue;
+        if (!current().target) {
+            if (!textureReady(state)) return;
+            queue_.add(state, DrawQueue::Kind::Triangle, false, t, s.clip, s.scissors.empty() ? nullptr : &s.scissors.back());
+            continue;
+        }
         if (!accept(state, Kind::Triangles, 3)) return;
         batchExact_ = false;
         vertices_.insert(vertices_.end(), t, t + 3);
         stats_.pixelsFilled += double(area) * pixelArea;
     }
+}
+
+void GLRenderer::submitQueue() {
+    if (queue_.empty()) return;
+    flush();
+    const Surface& window = surfaces_[0];
+    const bool away = surfaces_.size() > 1;
+    if (away) bindSurface(window);
+    queue_.dropCovered();
+    const double pixelArea = double(window.viewport.size.width / window.points.width) *
+                             (window.viewport.size.height / window.points.height);
+    const std::vector<Vertex>& all = queue_.vertices();
+    // The scissor set now: none is forced on below unless the first draw already matches it.
+    bool scissored = !window.scissors.empty();
+    Rect scissor = scissored ? window.scissors.back() : Rect();
+    for (const DrawQueue::Item& item : queue_.items()) {
+        const Kind kind = item.kind == DrawQueue::Kind::Quad ? Kind::Quads : Kind::Triangles;
+        const size_t count = kind == Kind::Quads ? 4 : 3;
+        bool full = kind == Kind::Quads ? batchQuads_ + 1 > kMaxQuadsPerBatch : vertices_.size() + 3 > kMaxQuadsPerBatch * 6;
+        const bool newScissor = item.scissored != scissored || (scissored && !(item.scissor == scissor));
+        if (!vertices_.empty() && (!(item.state == batchState_) || kind != batchKind_ || full || newScissor))
+            flush(window);
+        if (newScissor) {
+            scissored = item.scissored;
+            scissor = item.scissor;
+            if (!scissored) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(GLint(scissor.minX()), GLint(scissor.minY()), GLsizei(scissor.size.width),
+                          GLsizei(scissor.size.height));
+            }
+        }
+        if (vertices_.empty()) batchExact_ = true;
+        batchState_ = item.state;
+        batchKind_ = kind;
+        batchExact_ = batchExact_ && item.exact;
+        const Vertex* v = all.data() + item.first;
+        vertices_.insert(vertices_.end(), v, v + count);
+        float area;
+        if (kind == Kind::Quads) {
+            ++batchQuads_;
+            area = DrawCulling::quadAreaInside(QuadVertices{v[0], v[1], v[2], v[3]}, item.clip);
+        } else {
+            area = DrawCulling::triangleAreaInside(v[0], v[1], v[2], item.clip);
+        }
+        stats_.pixelsFilled += double(area) * pixelArea;
+    }
+    flush(window);
+    queue_.clear();
+    bindSurface(current());
 }
 
 GLProgram* GLRenderer::programFor(const DrawState& state) {
@@ -284,7 +351,9 @@ GLProgram* GLRenderer::programFor(const DrawState& state) {
     return state.texture ? textured_.get() : color_.get();
 }
 
-void GLRenderer::flush() {
+void GLRenderer::flush() { flush(current()); }
+
+void GLRenderer::flush(const Surface& surface) {
     if (vertices_.empty()) return;
     GLProgram* program = programFor(batchState_);
     if (program->id() != boundProgram_) {
@@ -292,7 +361,7 @@ void GLRenderer::flush() {
         boundProgram_ = program->id();
     }
     float projection[16];
-    orthographic(current().points, projection);
+    orthographic(surface.points, projection);
     if (program->projectionLocation() >= 0)
         glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection);
     if (batchState_.program) {
@@ -389,6 +458,7 @@ void GLRenderer::applyFilter(Texture& texture, bool oneTexelPerPixel) {
 
 void GLRenderer::releaseTexture(Texture& texture) {
     if (texture.gpuHandle() == 0) return;
+    if (queue_.uses(&texture)) submitQueue();
     if (batchState_.texture == &texture) flush();
     if (batchState_.texture == &texture) batchState_.texture = nullptr;
     GLuint id = texture.gpuHandle();
@@ -399,6 +469,7 @@ void GLRenderer::releaseTexture(Texture& texture) {
 }
 
 void GLRenderer::releaseProgram(ShaderProgram& program) {
+    if (queue_.uses(&program)) submitQueue();
     if (batchState_.program == &program) flush();
     if (batchState_.program == &program) batchState_.program = nullptr;
     auto it = custom_.find(&program);
@@ -459,6 +530,8 @@ void GLRenderer::ensureTarget(RenderTarget& target) {
 }
 
 void GLRenderer::beginRenderTarget(RenderTarget& target, std::optional<Color4B> clear) {
+    // Held window draws showing this target must go out before it changes.
+    if (queue_.uses(target.texture())) submitQueue();
     flush();
     ensureTarget(target);
     Surface s;
@@ -489,6 +562,7 @@ void GLRenderer::endRenderTarget() {
 }
 
 void GLRenderer::releaseRenderTarget(RenderTarget& target) {
+    if (queue_.uses(target.texture())) submitQueue();
     for (Surface& s : surfaces_) {
         if (s.target != &target) continue;
         if (&s == &surfaces_.back()) flush();
@@ -550,6 +624,7 @@ Image GLRenderer::readFramebuffer(int x, int y, int w, int h) {
 }
 
 Image GLRenderer::readPixels(int x, int y, int w, int h) {
+    if (!current().target) submitQueue();
     flush();
     Surface& s = current();
     int fw = s.target ? s.target->width() : drawableWidth_;
@@ -575,6 +650,7 @@ Image GLRenderer::readPixels(int x, int y, int w, int h) {
 }
 
 Image GLRenderer::captureFrame() {
+    submitQueue();
     flush();
     const Surface& window = surfaces_[0];
     if (surfaces_.size() > 1) glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/render/DrawQueue.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -18,7 +19,9 @@ class GLProgram;
 // alpha alike. Consecutive draws with the same texture, blend and program, of the same kind (quads
 // or triangles), go out as one draw call from streamed vertex buffers; quads use a fixed index
 // buffer. Pictures upload on first draw and then drop their CPU copy (Texture::pixels() is empty
-// afterwards). 2D only: no depth test, painter's order.
+// afterwards). 2D only: no depth test, painter's order. The window's draws wait in a DrawQueue until
+// the frame ends (or a read-back or a render target needs them out), so that what later opaque
+// draws cover is never filled.
 //
 // The frame is laid out in points of the window size given to beginFrame and mapped onto the
 // drawable: stretched over all of it (a window shrunk to fit the display keeps its shape), or
@@ -86,7 +89,13 @@ private:
     };
 
     void initialiseGL();
+    // Sends the batch being gathered, in the coordinates of `surface` (the current one by default).
     void flush();
+    void flush(const Surface& surface);
+    // Sends the window's held draws, less what later opaque draws cover.
+    void submitQueue();
+    // Uploads the draw's picture if needed; false when it cannot be drawn.
+    bool textureReady(const DrawState& state);
     bool accept(const DrawState& state, Kind kind, size_t vertices);
     void bindSurface(const Surface& surface);
     void applyScissor(const Surface& surface);
@@ -119,6 +128,7 @@ private:
     uint32_t indexBuffer_ = 0;
 
     std::vector<Surface> surfaces_;
+    DrawQueue queue_; // the window's draws of this frame
     std::vector<Vertex> vertices_;
     DrawState batchState_;
     Kind batchKind_ = Kind::Quads;

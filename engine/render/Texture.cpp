@@ -60,13 +60,14 @@ Ref<Texture> Texture::createFromStraightRgba(std::string path, int width, int he
     if (rowStride < rowBytes) rowStride = rowBytes;
     t->pixels_.resize(rowBytes * size_t(height));
     uint8_t* out = t->pixels_.data();
-    unsigned allAlpha = 255;
+    unsigned allAlpha = 255, anyAlpha = 0;
     for (int y = 0; y < height; ++y) {
         const uint8_t* s = rgba + size_t(y) * rowStride;
         uint8_t* d = out + size_t(y) * rowBytes;
         for (int x = 0; x < width; ++x, s += 4, d += 4) {
             const unsigned a = s[3];
             allAlpha &= a;
+            anyAlpha |= a;
             // Rounded a·c/255, so a fully opaque texel keeps its colour exactly.
             d[0] = uint8_t((s[0] * a + 127) / 255);
             d[1] = uint8_t((s[1] * a + 127) / 255);
@@ -76,6 +77,8 @@ Ref<Texture> Texture::createFromStraightRgba(std::string path, int width, int he
     }
     // Every texel opaque: the renderer may draw it without blending.
     t->opaque_ = width > 0 && allAlpha == 255;
+    // Every texel clear: drawn under a blend that keeps the target for a clear source, it changes nothing.
+    t->holdsNothing_ = width > 0 && anyAlpha == 0;
     return t;
 }
 

@@ -54,8 +54,8 @@ public:
 
     // Every texel fully opaque (found when the pixels are premultiplied).
     bool isOpaque() const { return opaque_; }
-    // Nothing but transparent texels: a render target cleared to transparent and not drawn into
-    // since. Drawing it under a blend that keeps the target for a clear source is skipped.
+    // Nothing but transparent texels: a picture with no visible texel, or a render target cleared
+    // to transparent and not drawn into since. Drawing it under a blend that keeps the target for a clear source is skipped.
     bool holdsNothing() const { return holdsNothing_; }
     void setHoldsNothing(bool empty) { holdsNothing_ = empty; }
 

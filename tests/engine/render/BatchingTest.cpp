@@ -39,7 +39,9 @@ TEST_F(BatchingTest, DrawCallsFollowChangesOfTextureBlendAndProgram) {
         Ref<Node> root = Node::create();
         for (size_t i = 0; i < c.pattern.size(); ++i) {
             char k = c.pattern[i];
-            Ref<Sprite> s = spriteAt(k == 'b' ? b.get() : a.get(), float(i % 600), float(i % 900));
+            // No two in one place: an opaque sprite wholly over another would leave it out.
+            Ref<Sprite> s = spriteAt(k == 'b' ? b.get() : a.get(), float(i % 600) + float(i / 1800) * 0.25f,
+                                     float(i % 900));
             if (k == 'A') s->setBlendFunc(BlendFunc::additive());
             if (k == 'P') s->setShaderProgram(program);
             root->addChild(s.get());
