@@ -103,27 +103,26 @@ void DrawQueue::dropCovered() {
         const bool cuttable = aligned && box.area() >= kMinCutArea && mappedAlongAxes(quad) && oneColour(quad) &&
                               std::any_of(largeCovers.begin(), largeCovers.end(), [&box](const Box& c) { return c.overlaps(box); });
         if (cuttable) {
+            // Largest covers first; one that would cut too many pieces is passed over.
             pieces.assign(1, box);
             for (const Box& c : largeCovers) {
                 next.clear();
                 for (const Box& p : pieces) subtract(p, c, next);
-                pieces.swap(next);
-                if (pieces.size() > kMaxPieces) break;
+                if (next.size() <= kMaxPieces) pieces.swap(next);
             }
-            if (pieces.size() <= kMaxPieces) {
-                for (const Box& p : pieces) {
-                    QuadVertices cut = piece(quad, p);
-                    keep(item, &cut.bl, 4);
-                }
-            } else {
-                keep(item, v, count);
+            for (const Box& p : pieces) {
+                QuadVertices cut = piece(quad, p);
+                keep(item, &cut.bl, 4);
             }
         } else {
             keep(item, v, count);
         }
         if (aligned && !item.scissored && !item.state.program && item.state.blend == unblended) {
             covers.push_back(box);
-            if (box.area() >= kMinCutArea) largeCovers.push_back(box);
+            if (box.area() >= kMinCutArea) {
+                auto larger = [](const Box& a, const Box& b) { return a.area() > b.area(); };
+                largeCovers.insert(std::upper_bound(largeCovers.begin(), largeCovers.end(), box, larger), box);
+            }
         }
     }
     std::reverse(kept.begin(), kept.end());

@@ -37,7 +37,7 @@ public:
     void add(const DrawState& state, Kind kind, bool exact, const Vertex* vertices, const Rect& clip,
              const Rect* scissor);
     // Leaves out what later covers hide wholly, and cuts large quads partly under large covers into
-    // at most kMaxPieces.
+    // at most kMaxPieces (the largest covers first; one that would make more is passed over).
     void dropCovered();
     void clear();
 
@@ -48,10 +48,10 @@ public:
     bool uses(const Texture* texture) const;
     bool uses(const ShaderProgram* program) const;
 
-    static constexpr size_t kMaxPieces = 16;
+    static constexpr size_t kMaxPieces = 32;
     // Cutting pays only for large draws under large covers (in square points): small ones would
     // cost more vertices than the pixels they save.
-    static constexpr float kMinCutArea = 64 * 64;
+    static constexpr float kMinCutArea = 32 * 32;
 
 private:
     std::vector<Item> items_;

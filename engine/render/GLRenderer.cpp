@@ -290,7 +290,7 @@ void GLRenderer::submitQueue() {
     const Surface& window = surfaces_[0];
     const bool away = surfaces_.size() > 1;
     if (away) bindSurface(window);
-    queue_.dropCovered();
+    if (leaveOutCovered_) queue_.dropCovered();
     const double pixelArea = double(window.viewport.size.width / window.points.width) *
                              (window.viewport.size.height / window.points.height);
     const std::vector<Vertex>& all = queue_.vertices();

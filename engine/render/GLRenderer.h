@@ -55,6 +55,9 @@ public:
     void releaseRenderTarget(RenderTarget& target) override;
 
     void setViewportMode(ViewportMode mode) { viewportMode_ = mode; }
+    // On (the default): what later opaque window draws cover is left out. Off only to measure
+    // what that saves.
+    void setLeavingOutCovered(bool on) { leaveOutCovered_ = on; }
     ViewportMode viewportMode() const { return viewportMode_; }
     // Where the design area lies on the drawable, in its pixels (origin bottom-left), as of the
     // last beginFrame.
@@ -129,6 +132,7 @@ private:
 
     std::vector<Surface> surfaces_;
     DrawQueue queue_; // the window's draws of this frame
+    bool leaveOutCovered_ = true;
     std::vector<Vertex> vertices_;
     DrawState batchState_;
     Kind batchKind_ = Kind::Quads;

@@ -1,6 +1,7 @@
 #include "engine/render/ImageDecoder.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureTrim.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -55,12 +56,26 @@ Ref<Texture> toTexture(SurfaceHandle decoded, const std::string& key, std::strin
     return texture;
 }
 
+// A trimmed picture (its trim read from the file) stands for the whole picture; a trim that does
+// not fit is left out with one line, the stored part then showing as it is.
+Ref<Texture> withTrim(Ref<Texture> texture, const std::optional<PictureTrim>& trim, const std::string& key,
+                      const std::string& error) {
+    if (!texture) return texture;
+    if (!error.empty()) logWarning("picture " + key + ": " + error + "; drawn as stored");
+    else if (trim && !texture->applyTrim(*trim)) logWarning("picture " + key + ": its trim does not fit; drawn as stored");
+    return texture;
+}
+
 } // namespace
 
 Ref<Texture> ImageDecoder::decodeFile(const std::string& fullPath, const std::string& key, std::string& error) {
     initImageLoaders();
     // IMG_Load, not a memory read: it takes the file's ending as a hint for formats without a header.
-    return toTexture(SurfaceHandle(IMG_Load(fullPath.c_str())), key, error);
+    Ref<Texture> texture = toTexture(SurfaceHandle(IMG_Load(fullPath.c_str())), key, error);
+    if (!texture) return texture;
+    std::string trimError;
+    std::optional<PictureTrim> trim = PictureTrim::readFromPng(fullPath, trimError);
+    return withTrim(texture, trim, key, trimError);
 }
 
 Ref<Texture> ImageDecoder::decodeBytes(const std::vector<uint8_t>& bytes, const std::string& key, std::string& error) {
@@ -78,7 +93,11 @@ Ref<Texture> ImageDecoder::decodeBytes(const std::vector<uint8_t>& bytes, const 
         return nullptr;
     }
     initImageLoaders();
-    return toTexture(SurfaceHandle(IMG_Load_RW(source, 1)), key, error); // 1: IMG_Load_RW closes the source
+    Ref<Texture> texture = toTexture(SurfaceHandle(IMG_Load_RW(source, 1)), key, error); // 1: closes the source
+    if (!texture) return texture;
+    std::string trimError;
+    std::optional<PictureTrim> trim = PictureTrim::readFromPngBytes(bytes, trimError);
+    return withTrim(texture, trim, key, trimError);
 }
 
 } // namespace engine

@@ -18,35 +18,13 @@ Texture::Texture(std::string path, int w, int h)
     ++liveTextures;
 }
 
-void Texture::trimTransparentMargins() {
-    if (isTrimmed() || pixels_.size() < size_t(width_) * size_t(height_) * 4 || width_ <= 0) return;
-    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* row = pixels_.data() + size_t(y) * size_t(width_) * 4;
-        for (int x = 0; x < width_; ++x) {
-            if (row[size_t(x) * 4 + 3] == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    if (x1 < 0) return; // nothing visible: kept whole, it costs a blank picture either way
-    // One clear texel kept on each trimmed side: linear sampling at the edge then blends with
-    // transparency, and sampling past it (clamped) gives transparency, as the whole picture would.
-    x0 = std::max(0, x0 - 1);
-    y0 = std::max(0, y0 - 1);
-    x1 = std::min(width_ - 1, x1 + 1);
-    y1 = std::min(height_ - 1, y1 + 1);
-    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    if (size_t(w) * size_t(h) * 5 > size_t(width_) * size_t(height_) * 4) return;
-    std::vector<uint8_t> kept(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* from = pixels_.data() + (size_t(y0 + y) * size_t(width_) + size_t(x0)) * 4;
-        std::copy(from, from + size_t(w) * 4, kept.data() + size_t(y) * size_t(w) * 4);
-    }
-    pixels_ = std::move(kept);
-    stored_ = Rect(float(x0), float(y0), float(w), float(h));
+bool Texture::applyTrim(const PictureTrim& trim) {
+    if (trim.kept.size.width != float(width_) || trim.kept.size.height != float(height_) || gpuHandle_ != 0) return false;
+    width_ = trim.fullWidth;
+    height_ = trim.fullHeight;
+    stored_ = trim.kept;
+    parts_ = trim.parts;
+    return true;
 }
 
 size_t Texture::liveCount() { return liveTextures; }

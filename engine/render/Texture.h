@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RefCounted.h"
 #include "engine/core/Size.h"
+#include "engine/render/PictureTrim.h"
 
 #include <cstdint>
 #include <string>
@@ -30,16 +31,20 @@ public:
     int pixelHeight() const { return height_; }
     Size contentSize() const { return {float(width_), float(height_)}; }
 
-    // Keeps only the rectangle around the visible texels, with one clear texel on each side that had
-    // a clear margin (so sampling at its edge, or past it, gives what the whole picture would), when
-    // that saves at least a fifth of the texels. The picture's size stays; call before the upload.
-    void trimTransparentMargins();
+    // Makes this texture, which holds the kept rectangle of a trimmed picture (as the content build
+    // writes it), stand for the whole picture: its size becomes the whole picture's and it draws
+    // only the trim's parts. False, with nothing changed, when the texture is not of the kept
+    // rectangle's size; call before the upload.
+    bool applyTrim(const PictureTrim& trim);
     // Where the stored texels lie in the whole picture, in its pixels from the top-left corner
     // (the whole picture when nothing was trimmed), and their size: what the GPU holds.
     const Rect& storedRect() const { return stored_; }
     int storedWidth() const { return int(stored_.size.width); }
     int storedHeight() const { return int(stored_.size.height); }
     bool isTrimmed() const { return storedWidth() != width_ || storedHeight() != height_; }
+    // The parts of the stored rectangle worth drawing (in the whole picture's pixels), each solid
+    // or not; empty: the stored rectangle is drawn whole.
+    const std::vector<PictureTrim::Part>& parts() const { return parts_; }
 
     // Premultiplied RGBA, rows top to bottom; empty for GPU-only textures and after upload.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -76,6 +81,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     Rect stored_;
+    std::vector<PictureTrim::Part> parts_;
     std::vector<uint8_t> pixels_;
     Filter filter_ = Filter::Linear;
     Filter gpuFilter_ = Filter::Linear;

@@ -26,8 +26,6 @@ Texture* TextureCache::addImage(const std::string& path) {
     std::string error;
     Ref<Texture> texture = ImageDecoder::decodeFile(*full, path, error);
     if (!texture) return failOnce("picture " + path + " cannot be read: " + error);
-    // Sprites and particles draw only the stored rectangle of a trimmed picture: margins cost no fill.
-    texture->trimTransparentMargins();
     failed_.erase(path);
     textures_[path] = texture;
     return texture.get();

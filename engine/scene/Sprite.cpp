@@ -83,6 +83,12 @@ bool Sprite::quadFor(const AffineTransform& m, bool wholeBox, QuadVertices& q) c
         if (x1 <= x0 || y1 <= y0) return false;
         shown = Rect(x0, y0, x1 - x0, y1 - y0);
     }
+    quadOf(m, shown, q);
+    return true;
+}
+
+void Sprite::quadOf(const AffineTransform& m, const Rect& shown, QuadVertices& q) const {
+    const Rect stored = texture_ ? texture_->storedRect() : Rect(0, 0, 1, 1);
 
     // In the node's points: x from the box's left, y from its bottom (picture rows run downwards).
     float w = contentSize().width, h = contentSize().height;
@@ -124,15 +130,33 @@ bool Sprite::quadFor(const AffineTransform& m, bool wholeBox, QuadVertices& q) c
     Color3B c = displayedColor();
     Color4B vc{uint8_t(c.r * o / 255), uint8_t(c.g * o / 255), uint8_t(c.b * o / 255), uint8_t(o)};
     q.bl.color = q.br.color = q.tl.color = q.tr.color = vc;
-    return true;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_ || contentSize().width <= 0 || contentSize().height <= 0) return;
     DrawState state{texture_.get(), blend_, program_.get()};
-    QuadVertices q;
-    if (!quadFor(nodeToWorld, !DrawCulling::clearSourceKeepsTarget(state), q)) return;
-    renderer.drawQuads(state, &q, 1);
+    const bool wholeBox = !DrawCulling::clearSourceKeepsTarget(state);
+    if (wholeBox || texture_->parts().empty()) {
+        QuadVertices q;
+        if (quadFor(nodeToWorld, wholeBox, q)) renderer.drawQuads(state, &q, 1);
+        return;
+    }
+    // A picture stored in parts: one quad a part within the texture rectangle. Solid parts at full
+    // opacity under the standard blend replace what is under them, so they go without blending.
+    const bool unblended = !program_ && blend_ == BlendFunc::premultiplied() && displayedOpacity() == 255;
+    static std::vector<QuadVertices> blended, solid; // reused: drawing is on the engine's thread only
+    blended.clear();
+    solid.clear();
+    for (const PictureTrim::Part& part : texture_->parts()) {
+        float x0 = std::max(rect_.minX(), part.rect.minX()), x1 = std::min(rect_.maxX(), part.rect.maxX());
+        float y0 = std::max(rect_.minY(), part.rect.minY()), y1 = std::min(rect_.maxY(), part.rect.maxY());
+        if (x1 <= x0 || y1 <= y0) continue;
+        std::vector<QuadVertices>& into = part.solid && unblended ? solid : blended;
+        into.emplace_back();
+        quadOf(nodeToWorld, Rect(x0, y0, x1 - x0, y1 - y0), into.back());
+    }
+    if (!solid.empty()) renderer.drawQuads({texture_.get(), {blend::ONE, blend::ZERO}, nullptr}, solid.data(), solid.size());
+    if (!blended.empty()) renderer.drawQuads(state, blended.data(), blended.size());
 }
 
 } // namespace engine

@@ -45,9 +45,9 @@ public:
     void setShaderProgram(ShaderProgram* program);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    // The quad this sprite would draw, in world points. Of a trimmed picture (see
-    // Texture::trimTransparentMargins) it covers only the stored texels' part of the box, unless
-    // the sprite's blend or program needs the whole box drawn.
+    // The quad this sprite would draw, in world points. Of a trimmed picture (see PictureTrim) it
+    // covers only the stored texels' part of the box, unless the sprite's blend or program needs
+    // the whole box drawn. A picture stored in parts draws one quad a part instead.
     QuadVertices makeQuad(const AffineTransform& nodeToWorld) const;
 
 protected:
@@ -57,6 +57,8 @@ protected:
 private:
     // False when nothing of the picture falls in the box.
     bool quadFor(const AffineTransform& nodeToWorld, bool wholeBox, QuadVertices& quad) const;
+    // The quad showing `shown`, a part of the picture within the texture rectangle.
+    void quadOf(const AffineTransform& nodeToWorld, const Rect& shown, QuadVertices& quad) const;
 
     Ref<Texture> texture_;
     Rect rect_;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Rect.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/PictureTrim.h"
 #include "engine/director/Director.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -80,7 +81,13 @@ Rect drawnPart(const std::string& path, Size whole) {
     std::optional<std::string> file = engine::Engine::current().files().fullPathForResource(path);
     SDL_Surface* loaded = file ? IMG_Load(file->c_str()) : nullptr;
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-    if (rgba && rgba->w == int(whole.width) && rgba->h == int(whole.height)) {
+    // A trimmed file holds only the kept rectangle of the whole picture.
+    std::string trimError;
+    std::optional<engine::PictureTrim> trim = file ? engine::PictureTrim::readFromPng(*file, trimError) : std::nullopt;
+    const Size stored = trim ? trim->kept.size : whole;
+    const int offsetX = trim ? int(trim->kept.minX()) : 0, offsetY = trim ? int(trim->kept.minY()) : 0;
+    const bool sameWhole = !trim || (trim->fullWidth == int(whole.width) && trim->fullHeight == int(whole.height));
+    if (rgba && sameWhole && rgba->w == int(stored.width) && rgba->h == int(stored.height)) {
         int left = rgba->w, right = -1, top = rgba->h, bottom = -1;
         for (int y = 0; y < rgba->h; ++y) {
             const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
@@ -90,7 +97,9 @@ Rect drawnPart(const std::string& path, Size whole) {
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
         }
-        if (right >= 0) drawn = Rect(float(left), float(rgba->h - 1 - bottom), float(right - left + 1), float(bottom - top + 1));
+        if (right >= 0)
+            drawn = Rect(float(offsetX + left), whole.height - 1 - float(offsetY + bottom), float(right - left + 1),
+                         float(bottom - top + 1));
     }
     if (rgba) SDL_FreeSurface(rgba);
     if (loaded) SDL_FreeSurface(loaded);

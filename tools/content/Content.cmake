@@ -17,17 +17,30 @@ set(CORAL_CONTENT_TOOLS ${CMAKE_CURRENT_LIST_DIR})
 # Files in resources/ that describe the content instead of being part of it.
 set(CORAL_CONTENT_IGNORED_NAMES CMakeLists.txt required.txt README.md)
 
-# Pictures: rsvg-convert renders at the size the SVG declares.
+# Pictures: rsvg-convert renders at the size the SVG declares, into <build>/content/whole/; the
+# trimming tool then writes the picture the game loads: only what shows, with the whole picture's
+# size and the parts worth drawing in a chunk of the PNG (engine/render/PictureTrim.h).
 function(_coral_add_svg source output)
     get_filename_component(dir ${output} DIRECTORY)
     file(RELATIVE_PATH label ${CMAKE_BINARY_DIR} ${output})
+    file(RELATIVE_PATH relative ${ARG_OUTPUT_DIR} ${output})
+    set(whole ${CMAKE_CURRENT_BINARY_DIR}/whole/${relative})
+    get_filename_component(whole_dir ${whole} DIRECTORY)
+    add_custom_command(
+        OUTPUT ${whole}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${whole_dir}
+        COMMAND ${CORAL_RSVG_CONVERT} --format png --output ${whole}.part ${source}
+        COMMAND ${CMAKE_COMMAND} -E rename ${whole}.part ${whole}
+        DEPENDS ${source}
+        COMMENT "Rendering ${label}"
+        VERBATIM)
     add_custom_command(
         OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-        COMMAND ${CORAL_RSVG_CONVERT} --format png --output ${output}.part ${source}
+        COMMAND $<TARGET_FILE:coral_trim_picture> ${whole} ${output}.part
         COMMAND ${CMAKE_COMMAND} -E rename ${output}.part ${output}
-        DEPENDS ${source}
-        COMMENT "Rendering ${label}"
+        DEPENDS ${whole} coral_trim_picture
+        COMMENT "Trimming ${label}"
         VERBATIM)
 endfunction()
 
@@ -66,6 +79,13 @@ endmacro()
 
 function(coral_content)
     cmake_parse_arguments(ARG "" "SOURCE_DIR;OUTPUT_DIR;GENERATOR_DIR" "" ${ARGN})
+    # The trimming tool: PictureTrim compiled in on its own, so an engine change does not make
+    # every picture again.
+    add_executable(coral_trim_picture ${CORAL_CONTENT_TOOLS}/trim_picture.cpp
+                                      ${PROJECT_SOURCE_DIR}/engine/render/PictureTrim.cpp)
+    target_include_directories(coral_trim_picture PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(coral_trim_picture PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE ZLIB::ZLIB)
+    coral_warnings(coral_trim_picture)
     set(_coral_outputs)
     set(built_files)
     set(shadowed)
