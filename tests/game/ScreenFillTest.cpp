@@ -22,12 +22,10 @@ using test::GameHarness;
 // little room. A screen not listed yet (one just added) is held to kUnmeasured until its own
 // figure is recorded here.
 const std::map<std::string, double> kOverdrawBudget = {
-    // The makeup screen with its hosted stages: the final stage's background waits behind the
-    // screen's own, a window's worth. The round things of a stretched backdrop are drawn over it
-    // as pictures of their own: the shell of the spa's, makeup's and jigsaw's sea (0.25 to 0.3),
-    // the title's arch (0.3), the loading screen's shell and the reef in front of it (0.6).
-    {"JigsawPuzzle", 2.55},   {"LoadingScene", 1.95},  {"MainMenuScene", 3.4}, {"MakeupScene", 5.2},
-    {"OceanCleanScene", 3.0}, {"SelectionScene", 2.8}, {"SpaScene", 3.65},     {"SplashScene", 1.4},
+    // What later opaque draws cover is left out and pictures are drawn in their parts; the round
+    // things of a stretched backdrop, pictures of their own over it, are most of what is above 1.5.
+    {"JigsawPuzzle", 2.1},     {"LoadingScene", 1.5},   {"MainMenuScene", 2.05}, {"MakeupScene", 1.75},
+    {"OceanCleanScene", 1.95}, {"SelectionScene", 2.05}, {"SpaScene", 1.95},      {"SplashScene", 1.25},
 };
 constexpr double kUnmeasured = 4.0;
 
