@@ -1,7 +1,9 @@
 #include "app/Script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -31,11 +33,21 @@ bool looksDecimal(std::string_view word) {
 
 Number readNumber(const std::string& word, double& out) {
     if (!looksDecimal(word)) return Number::NotANumber;
+#if defined(__cpp_lib_to_chars)
     // from_chars reads no leading '+'.
     const char* first = word.data() + (word[0] == '+' ? 1 : 0);
     auto [end, error] = std::from_chars(first, word.data() + word.size(), out);
     if (error == std::errc::result_out_of_range || !std::isfinite(out)) return Number::OutOfRange;
     if (error != std::errc() || end != word.data() + word.size()) return Number::NotANumber;
+#else
+    // Older C++ libraries (the browser build's) convert only integers; the word is a plain decimal,
+    // which strtod reads the same.
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    if (errno == ERANGE || !std::isfinite(out)) return Number::OutOfRange;
+    if (end != word.c_str() + word.size()) return Number::NotANumber;
+#endif
     return Number::Read;
 }
 
