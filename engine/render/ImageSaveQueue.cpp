@@ -15,6 +15,12 @@ namespace engine {
 namespace {
 
 std::atomic<bool> synchronousSaves{true};
+// A program built without threads (a browser page without shared memory) cannot start the worker.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+std::atomic<bool> savesOnCallingThread{true};
+#else
+std::atomic<bool> savesOnCallingThread{false};
+#endif
 
 struct SaveJob {
     Image image;
@@ -27,6 +33,20 @@ struct SaveJob {
     bool done = false;
     bool ok = false;
 };
+
+// Encodes and writes the job's picture, then marks it done.
+void write(SaveJob& job) {
+    std::string error;
+    bool ok = JpegWriter::save(job.image, job.path, job.quality, error);
+    if (!ok) logWarning("cannot save " + job.path + ": " + error);
+    job.image = Image(); // the pixels are not needed any more
+    {
+        std::lock_guard<std::mutex> lock(job.mutex);
+        job.ok = ok;
+        job.done = true;
+    }
+    job.finished.notify_all();
+}
 
 // The one worker thread, started on the first save and joined at exit after finishing its queue.
 class SaveWorker {
@@ -69,16 +89,7 @@ private:
                 job = std::move(queue_.front());
                 queue_.pop_front();
             }
-            std::string error;
-            bool ok = JpegWriter::save(job->image, job->path, job->quality, error);
-            if (!ok) logWarning("cannot save " + job->path + ": " + error);
-            job->image = Image(); // the pixels are not needed any more
-            {
-                std::lock_guard<std::mutex> lock(job->mutex);
-                job->ok = ok;
-                job->done = true;
-            }
-            job->finished.notify_all();
+            write(*job);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 --pending_;
@@ -124,13 +135,15 @@ void ImageSaveQueue::saveJpeg(Image image, std::string fullPath, int quality, Co
     job->path = std::move(fullPath);
     job->quality = quality;
     job->synchronous = synchronousSaves;
-    SaveWorker::instance().enqueue(job);
+    if (savesOnCallingThread) write(*job);
+    else SaveWorker::instance().enqueue(job);
     Engine::current().postToEngineThread(
         [job = std::move(job), done = std::move(done)]() mutable { deliverWhenDone(std::move(job), std::move(done)); });
 }
 
 void ImageSaveQueue::setSynchronous(bool synchronous) { synchronousSaves = synchronous; }
 bool ImageSaveQueue::isSynchronous() { return synchronousSaves; }
+void ImageSaveQueue::setOnCallingThread(bool onCallingThread) { savesOnCallingThread = onCallingThread; }
 void ImageSaveQueue::waitUntilIdle() { SaveWorker::instance().waitUntilIdle(); }
 
 } // namespace engine

@@ -15,6 +15,10 @@ namespace engine {
 // worker, so the completion always comes exactly one frame later and a scripted run replays the
 // same. Asynchronous mode (a window) never waits: the completion comes at the first frame that
 // starts after the file is written.
+//
+// On the calling thread (the default where the program is built without threads, as in a browser
+// page): saveJpeg encodes and writes the file itself, and the completion still comes at the next
+// frame, as in either mode above.
 class ImageSaveQueue {
 public:
     using Completion = std::function<void(bool ok, const std::string& fullPath)>;
@@ -23,6 +27,7 @@ public:
 
     static void setSynchronous(bool synchronous);
     static bool isSynchronous();
+    static void setOnCallingThread(bool onCallingThread);
     // Blocks until every save asked for so far is written (benchmarks, shutdown).
     static void waitUntilIdle();
 };

@@ -56,6 +56,7 @@ protected:
     }
     void TearDown() override {
         ImageSaveQueue::setSynchronous(true);
+        ImageSaveQueue::setOnCallingThread(false);
         GLTest::TearDown();
     }
 };
@@ -133,6 +134,29 @@ TEST_F(JpegSaveTest, AsynchronousSavesCompleteOnTheFirstFrameAfterTheFileIsWritt
     ASSERT_EQ(result.calls, 1);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(decodeJpeg(result.path).width, 64);
+}
+
+// Without threads (a browser page) the file is complete when the save call returns, and the
+// completion keeps its place at the next frame, in either mode.
+TEST_F(JpegSaveTest, SavesOnTheCallingThreadWriteAtOnceAndCompleteAtTheNextFrame) {
+    ImageSaveQueue::setOnCallingThread(true);
+    for (bool synchronous : {true, false}) {
+        SCOPED_TRACE(synchronous ? "synchronous" : "asynchronous");
+        ImageSaveQueue::setSynchronous(synchronous);
+        std::filesystem::path file = writableDir() / "inline.jpg";
+        std::filesystem::remove(file);
+        SaveResult result;
+        canvas({0, 0, 255, 255}, {255, 0, 0, 255}, 48, 24)->saveToFile("inline.jpg", recordInto(result));
+        Decoded written = decodeJpeg(file);
+        EXPECT_EQ(written.width, 48) << "written before the call returned";
+        EXPECT_GT(written.b(24, 4), 230);
+        EXPECT_GT(written.r(24, 20), 230);
+        EXPECT_EQ(result.calls, 0);
+        engine().frame(1.0f / 60);
+        ASSERT_EQ(result.calls, 1);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.path, file.string());
+    }
 }
 
 TEST_F(JpegSaveTest, TheRunningSceneSavedMatchesTheWindowSize) {
