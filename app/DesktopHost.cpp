@@ -70,7 +70,9 @@ void DesktopHost::send(const std::string& method, const engine::MessageArgs& arg
 
 void DesktopHost::saveScreenShot() {
     std::string photo = gallery_.add(writableDir_ + kScreenshotFile);
-    if (!photo.empty()) saved_.push_back(photo);
+    if (photo.empty()) return;
+    saved_.push_back(photo);
+    if (photoObserver_) photoObserver_(photo);
 }
 
 void DesktopHost::openLink(const std::string& method) {

@@ -23,6 +23,7 @@ namespace app {
 class DesktopHost : public engine::MessageBridge {
 public:
     using UrlHandler = std::function<void(const std::string& url)>;
+    using PhotoObserver = std::function<void(const std::string& photo)>;
     static constexpr const char* kLinksFile = "DesktopLinks.plist";
     static constexpr const char* kScreenshotFile = "CoralParlour.jpg";
 
@@ -37,6 +38,8 @@ public:
 
     // The photos copied so far, in order.
     const std::vector<std::string>& savedPhotos() const { return saved_; }
+    // Told the path of each photo copied into the gallery (a browser offers it to the player).
+    void setPhotoObserver(PhotoObserver observer) { photoObserver_ = std::move(observer); }
 
 private:
     void saveScreenShot();
@@ -49,6 +52,7 @@ private:
     UrlHandler openUrl_;
     std::string docsDir_;
     std::vector<std::string> saved_;
+    PhotoObserver photoObserver_;
 };
 
 } // namespace app

@@ -65,6 +65,8 @@ protected:
 
 TEST_F(DesktopHostTest, TwoSavesGiveTwoPhotosAndNeitherIsOverwritten) {
     DesktopHost h = host();
+    std::vector<std::string> observed;
+    h.setPhotoObserver([&](const std::string& photo) { observed.push_back(photo); });
     writeScreenshot("first picture");
     h.send("saveScreenShot", {});
     writeScreenshot("second picture");
@@ -73,6 +75,7 @@ TEST_F(DesktopHostTest, TwoSavesGiveTwoPhotosAndNeitherIsOverwritten) {
     std::vector<fs::path> saved = photos();
     ASSERT_EQ(saved.size(), 2u);
     ASSERT_EQ(h.savedPhotos().size(), 2u);
+    EXPECT_EQ(observed, h.savedPhotos()) << "each copied photo is told, in order";
     EXPECT_NE(h.savedPhotos()[0], h.savedPhotos()[1]);
     EXPECT_EQ(readFile(h.savedPhotos()[0]), "first picture");
     EXPECT_EQ(readFile(h.savedPhotos()[1]), "second picture");
@@ -106,9 +109,12 @@ TEST_P(GalleryFailure, IsLoggedAndNeverReachesTheGame) {
     GetParam().prepare(root_, pictures_);
     PhotoGallery gallery(GetParam().usePictures ? pictures_.string() : std::string());
     DesktopHost h((root_ / "data").string(), std::move(gallery), {}, [](const std::string&) {});
+    bool observed = false;
+    h.setPhotoObserver([&](const std::string&) { observed = true; });
     int warnings = engine::warningCount();
     EXPECT_NO_THROW(h.send("saveScreenShot", {}));
     EXPECT_TRUE(h.savedPhotos().empty());
+    EXPECT_FALSE(observed) << "a photo that was not copied is not offered";
     EXPECT_EQ(engine::warningCount(), warnings + 1);
 }
 
