@@ -133,6 +133,19 @@ class Page:
         self.touch("touchEnd", x, y)
         self.wait_frames(1)
 
+    def drag(self, x1, y1, x2, y2, seconds):
+        """Down, a move every frame for `seconds` of game time, up: the desktop script's drag."""
+        self.touch("touchStart", x1, y1)
+        start = self.status()["time"]
+        while True:
+            self.wait_frames(1)
+            done = min(1.0, (self.status()["time"] - start) / seconds)
+            self.touch("touchMove", x1 + (x2 - x1) * done, y1 + (y2 - y1) * done)
+            if done >= 1.0:
+                break
+        self.touch("touchEnd", x2, y2)
+        self.wait_frames(1)
+
     def click(self, x, y):
         """The same with the mouse."""
         cx, cy = self.css_point(x, y)

@@ -11,8 +11,9 @@ Cases (all by default):
                the title, the loading screen, the ocean clean-up, the character selection
   shots        the canvas, at twice the page's pixels, against the desktop program's headless shot
                of the same moment (the title and the spa); needs --desktop and --resources
-  photos       the spa's camera gives a download named as the desktop's gallery names photos, and
-               the share sheet where the browser has one
+  photos       the final stage's camera (the jigsaw solved first) and the spa's settings menu's
+               give downloads named as the desktop's gallery names photos, or the share sheet
+               where the browser has one
 The page's console is printed. --shots keeps the canvas shots (the README's picture is one).
 """
 import argparse
@@ -115,19 +116,47 @@ def case_back_hidden(server, work, options):
         browser.close()
 
 
-def script_until(path, last_shot):
-    """The makeover script's commands up to its shot `last_shot`: (command, numbers, name)."""
+def script_part(path, first, last_shot):
+    """The makeover script's commands from the first line starting with `first` (None: its start)
+    up to its shot `last_shot`, as (command, numbers, name)."""
     commands = []
     with open(path) as f:
         for line in f:
+            if first is not None and not commands and not line.startswith(first):
+                continue
             words = line.split("#", 1)[0].split()
             if not words:
                 continue
-            commands.append((words[0], [float(w) for w in words[1:] if words[0] != "shot"],
-                             words[1] if words[0] == "shot" else None))
-            if words[0] == "shot" and words[1] == last_shot:
+            shot = words[0] == "shot"
+            commands.append((words[0], [] if shot else [float(w) for w in words[1:]], words[1] if shot else None))
+            if shot and words[1] == last_shot:
                 return commands
-    raise Failure(f"{path} has no shot {last_shot}")
+    raise Failure(f"{path} has no part from '{first}' to the shot {last_shot}")
+
+
+def play(page, commands, options, prefix, clock=None):
+    """Plays script commands by touch, each wait counted from the game time the last command
+    ended (the first from `clock`, by default now)."""
+    clock = page.status()["time"] if clock is None else clock
+    for command, numbers, name in commands:
+        if command == "wait":
+            clock += numbers[0]
+            page.wait_game_time(clock)
+            continue
+        before = page.status()["time"]
+        if command == "tap":
+            page.tap(*numbers)
+        elif command == "drag":
+            page.drag(*numbers)
+        elif command == "shot":
+            print(f"{name}: {page.scene()} at {before:.2f} s")
+            if options.shots:
+                page.screenshot(os.path.join(options.shots, f"{prefix}-{name}.png"))
+        else:
+            raise Failure(f"the browser test plays no '{command}'")
+        clock = page.status()["time"]
+        if options.verbose and command != "shot":
+            print(f"{command} {numbers} at {before:.3f}-{clock:.3f} s ({page.scene()})", flush=True)
 
 
 def case_touch_run(server, work, options):
@@ -139,24 +168,8 @@ def case_touch_run(server, work, options):
         # taps land where the script's game times put them on a slow machine too.
         page.load(server.url("seed=5&frames=10000000"))
         page.tap_start(touch_only=True)
-        # The script's waits are game time since the start; the game starts behind the start screen.
-        clock = 0.0
-        for command, numbers, name in script_until(MAKEOVER_SCRIPT, "selection"):
-            if command == "wait":
-                clock += numbers[0]
-                page.wait_game_time(clock)
-            elif command == "tap":
-                before = page.status()["time"]
-                page.tap(*numbers)
-                clock = page.status()["time"]
-                if options.verbose:
-                    print(f"tap {numbers} at {before:.3f}-{clock:.3f} s ({page.scene()})", flush=True)
-            elif command == "shot":
-                print(f"{name}: {page.scene()} at {page.status()['time']:.2f} s")
-                if options.shots:
-                    page.screenshot(os.path.join(options.shots, f"touch-{name}.png"))
-            else:
-                raise Failure(f"the browser test plays no '{command}'")
+        # The script starts with the game, which starts behind the start screen.
+        play(page, script_part(MAKEOVER_SCRIPT, None, "selection"), options, "touch", clock=0.0)
         # (A transition between two screens reports no name.)
         scenes = [line[len("scene: "):] for line in page.console if line.startswith("scene: ") and line != "scene: "]
         print("screens:", " ".join(scenes))
@@ -233,20 +246,32 @@ def take_photo(page, count):
 
 
 def case_photos(server, work, options):
-    browser = Browser(432, 768, touch=True)
+    browser = Browser(320, 480, scale=2, touch=True)
     downloads = tempfile.mkdtemp(prefix="downloads-", dir=work)
     try:
         page = browser.page
         page.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        # The final stage's camera: from the makeup screen's first page through its pages to
+        # dress-up, then the makeover script's part from there to its first photo (the jigsaw
+        # solved on the way), on the virtual clock.
+        page.load(server.url("scene=MakeupScene&seed=7&frames=10000000"))
+        page.tap_start(touch_only=True)
+        page.wait_game_time(2.4)  # the bar slides in
+        play(page, [("drag", [500, 20, 300, 20, 0.3], None), ("wait", [0.5], None)] * 7 + [("wait", [0.6], None)],
+             options, "final")
+        play(page, script_part(MAKEOVER_SCRIPT, "tap 596 800", "photo1"), options, "final")
+        check(downloaded(downloads, 1), "the final stage's photo was not downloaded")
+
+        # The spa's settings menu's camera, twice.
         page.load(server.url("scene=SpaScene&seed=3"))
         page.tap_start(touch_only=True)
         page.wait_game_time(1.6)  # the spa's bar slides in
         take_photo(page, 1)
         page.wait_game_time(page.status()["time"] + 0.5)
         take_photo(page, 2)
-        names = downloaded(downloads, 2)
+        names = downloaded(downloads, 3)
         print("downloads:", names)
-        check(len(set(names)) == 2, f"two photos, not two names: {names}")
+        check(len(set(names)) == 3, f"three photos, not three names: {names}")
         for name in names:
             check(PHOTO_NAME.match(name), f"the photo's name is not the gallery's: {name}")
             with open(os.path.join(downloads, name), "rb") as f:
@@ -255,7 +280,7 @@ def case_photos(server, work, options):
                                   capture_output=True, text=True, check=True).stdout.split()
             check(int(size[1]) > int(size[0]) > 0, f"{name} is not a portrait picture: {size}")
         offered = page.evaluate("Module.coralPhotos")
-        check([o["name"] for o in offered] == names and all(o["way"] == "download" for o in offered),
+        check([o["name"] for o in offered] == names[1:] and all(o["way"] == "download" for o in offered),
               f"the page's account of the photos: {offered}")
 
         # A browser that shares files (a phone's) gets the share sheet instead.
@@ -272,7 +297,7 @@ def case_photos(server, work, options):
         check(len(shared) == 1 and PHOTO_NAME.match(shared[0]["name"]) and shared[0]["size"] > 1000
               and shared[0]["type"] == "image/jpeg", f"the shared file: {shared}")
         check(shared[0]["name"] not in names, "a later photo took an earlier photo's name")
-        check(len(os.listdir(downloads)) == 2, "a shared photo was downloaded as well")
+        check(len(os.listdir(downloads)) == 3, "a shared photo was downloaded as well")
         return page
     finally:
         browser.close()
