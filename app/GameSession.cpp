@@ -44,6 +44,10 @@ std::string GameSession::knownScenes() {
     return names;
 }
 
+bool GameSession::knowsScene(const std::string& name) {
+    return routes().has(name);
+}
+
 std::unique_ptr<GameSession> GameSession::start(const Setup& setup, std::string& error) {
     std::unique_ptr<GameSession> session(new GameSession());
     AutomationLog* log = setup.log && setup.log->isOpen() ? setup.log : nullptr;

@@ -86,6 +86,7 @@ public:
 
     // The screen names --scene knows.
     static std::string knownScenes();
+    static bool knowsScene(const std::string& name);
 
 private:
     GameSession() = default;

@@ -81,6 +81,12 @@ bool WebApp::start(const std::vector<std::string>& arguments) {
                                        : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
     setup.seed = setup.gateSeed;
     setup.scene = options.scene;
+    if (!setup.scene.empty() && !app::GameSession::knowsScene(setup.scene)) {
+        // A page address naming no screen still plays the game.
+        engine::logWarning("web: no screen named '" + setup.scene + "' (known screens: " +
+                           app::GameSession::knownScenes() + "); starting from the first screen");
+        setup.scene.clear();
+    }
 
     std::string error;
     app::WindowMemory::State page{pageW, pageH, false};

@@ -4,7 +4,8 @@
 Usage: browser_test.py BUILD_WEB_DIR [--desktop PROGRAM --resources DIR] [--shots DIR] [CASE...]
 
 Cases (all by default):
-  settings     the mouse taps Play and the title's music button; the setting survives a reload
+  settings     from an address with bad options, the mouse taps Play and the title's music button;
+               the setting survives a reload
   back-hidden  the browser's back navigation and Escape open and close the title's dialog; a hidden
                tab stops the game's clock, and it goes on when the tab shows again
   touch-run    a phone (touch emulation, touch events only) plays the makeover script's first part:
@@ -60,7 +61,11 @@ def case_settings(server, work, options):
     browser = Browser(432, 768)
     try:
         page = browser.page
-        start_on_title(page, server)
+        # An address with options the game cannot use plays the game as without them, from its
+        # first screen on the browser's clock, with a line for each.
+        start_on_title(page, server, query="scene=Nope&frames=0")
+        check(any("no screen named 'Nope'" in line for line in page.console), "the unknown screen was not told")
+        check(any("--frames wants" in line for line in page.console), "the bad frame count was not told")
         settings = "/data/CoralParlour.plist"
         page.wait_game_time(page.status()["time"] + 1.5)  # the title's entrance
         page.click(575, 632)  # the music button, right of the mermaid
