@@ -185,16 +185,16 @@ class Page:
 
 class Browser:
     """A fresh headless Chromium and its first tab, on a page of `width` by `height` CSS pixels at
-    `scale` device pixels each; `touch` makes it a touch screen (a phone)."""
+    `scale` device pixels each; `touch` makes it a touch screen (a phone); `flags` go to Chromium."""
 
-    def __init__(self, width=432, height=768, scale=1, touch=False):
+    def __init__(self, width=432, height=768, scale=1, touch=False, flags=()):
         self.profile = tempfile.mkdtemp(prefix="coral-web-test-")
         self.debug_port = free_port()
         self.process = subprocess.Popen(
             ["chromium", "--headless", "--no-sandbox", "--use-gl=angle", "--use-angle=swiftshader",
              "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required", "--mute-audio",
              f"--remote-debugging-port={self.debug_port}", f"--user-data-dir={self.profile}",
-             f"--window-size={width},{height}", "about:blank"],
+             f"--window-size={width},{height}", *flags, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             targets = self._wait_for_targets()

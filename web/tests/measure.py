@@ -8,7 +8,8 @@ Usage: measure.py BUILD_WEB_DIR DESKTOP_PROGRAM RESOURCES [--seconds S]
 - the page load in headless Chromium: navigation to the game's first frame, and to the title screen
   (which follows the splash's 4.5 s and its 1 s fade);
 - frame time of the title and the spa at 640 by 960 device pixels: in Chromium (SwiftShader) the
-  mean time between the game's frames and the mean time spent inside them; on the desktop, headless
+  mean time between the game's frames and the mean time spent inside them, at the display's 60 Hz
+  and with the frame rate unlimited; on the desktop, headless
   (llvmpipe), the wall and CPU time a frame of a longer run adds over a shorter one.
 Timings are measured, never asserted: this is not a test.
 """
@@ -52,8 +53,10 @@ def page_load(server):
         browser.close()
 
 
-def browser_frames(server, scene, seconds):
-    browser = Browser(320, 480, scale=2)
+def browser_frames(server, scene, seconds, unlimited):
+    # Unlimited: animation frames as fast as Chromium draws them, not at the display's 60 Hz.
+    flags = ("--disable-gpu-vsync", "--disable-frame-rate-limit") if unlimited else ()
+    browser = Browser(320, 480, scale=2, flags=flags)
     try:
         page = browser.page
         page.load(server.url(f"seed=5&scene={scene}"))
@@ -105,11 +108,12 @@ def main():
     try:
         page_load(server)
         for name, scene in SCREENS:
-            interval, inside = browser_frames(server, scene, options.seconds)
+            paced = browser_frames(server, scene, options.seconds, unlimited=False)
+            interval, inside = browser_frames(server, scene, options.seconds, unlimited=True)
             wall, cpu = desktop_frames(options.desktop, options.resources, scene, options.seconds)
-            print(f"{name}: Chromium {interval:.1f} ms between frames, {inside:.1f} ms inside them; "
-                  f"desktop headless {wall:.1f} ms wall, {cpu:.1f} ms CPU a frame; "
-                  f"ratio {interval / wall:.2f} (Chromium's interval / desktop wall)")
+            print(f"{name}: Chromium at 60 Hz {paced[0]:.1f} ms between frames ({paced[1]:.1f} ms inside them), "
+                  f"unlimited {interval:.1f} ms ({inside:.1f} ms inside); desktop headless {wall:.1f} ms wall, "
+                  f"{cpu:.1f} ms CPU a frame; ratio {interval / wall:.2f} (Chromium unlimited / desktop wall)")
     finally:
         server.close()
 
