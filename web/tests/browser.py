@@ -95,7 +95,13 @@ class Page:
     def wait_for(self, expression, what, seconds=GIVE_UP_SECONDS, poll=0.05):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except Failure as failure:
+                # A page being loaded again answers nothing until its new document is there.
+                if "navigated or closed" not in str(failure):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(poll)
