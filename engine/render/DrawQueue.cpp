@@ -1,13 +1,13 @@
 #include "engine/render/DrawQueue.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 namespace {
 
 struct Box {
     float x0, y0, x1, y1;
-    bool contains(const Box& b) const { return x0 <= b.x0 && b.x1 <= x1 && y0 <= b.y0 && b.y1 <= y1; }
     bool overlaps(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
     float area() const { return (x1 - x0) * (y1 - y0); }
 };
@@ -21,6 +21,28 @@ Box boxOf(const Vertex* v, size_t count) {
         b.y1 = std::max(b.y1, v[i].y);
     }
     return b;
+}
+
+// The box an unblended quad surely replaces: the quad itself when its sides run along the axes, to
+// within the float error a transform leaves (a sprite's scale gives 1.9999 beside 2.0001), then the
+// box inside its corners. Nothing for a turned quad.
+std::optional<Box> coverBox(const QuadVertices& q) {
+    constexpr float kSlack = 1.0f / 64;
+    const Vertex* v[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = v[i]->x;
+        ys[i] = v[i]->y;
+    }
+    std::sort(xs, xs + 4);
+    std::sort(ys, ys + 4);
+    if (xs[1] - xs[0] > kSlack || xs[3] - xs[2] > kSlack || ys[1] - ys[0] > kSlack || ys[3] - ys[2] > kSlack ||
+        xs[2] <= xs[1] || ys[2] <= ys[1])
+        return std::nullopt;
+    // Each corner in its own quarter, bl facing tr and br facing tl: the two triangles fill the box.
+    auto quarter = [&](const Vertex* c) { return (c->x > xs[1] ? 1 : 0) | (c->y > ys[1] ? 2 : 0); };
+    if ((quarter(v[0]) ^ quarter(v[3])) != 3 || (quarter(v[1]) ^ quarter(v[2])) != 3) return std::nullopt;
+    return Box{xs[1], ys[1], xs[2], ys[2]};
 }
 
 // Sides along the axes, and (for cutting) u following x only and v following y only.
@@ -65,6 +87,23 @@ QuadVertices piece(const QuadVertices& q, const Box& r) {
     return {at(r.x0, r.y0), at(r.x1, r.y0), at(r.x0, r.y1), at(r.x1, r.y1)};
 }
 
+// Whether `box` lies wholly under the union of `covers` (a picture under two bars side by side, or
+// under a picture's solid parts): what is left of it once each overlapping cover is taken away is
+// nothing. Gives up (not covered) when the remains split into too many pieces to follow.
+bool coveredTogether(const Box& box, const std::vector<Box>& covers, std::vector<Box>& left, std::vector<Box>& next) {
+    constexpr size_t kMaxRemains = 64;
+    left.assign(1, box);
+    for (const Box& c : covers) {
+        if (!c.overlaps(box)) continue;
+        next.clear();
+        for (const Box& p : left) subtract(p, c, next);
+        if (next.size() > kMaxRemains) return false;
+        left.swap(next);
+        if (left.empty()) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void DrawQueue::add(const DrawState& state, Kind kind, bool exact, const Vertex* vertices, const Rect& clip,
@@ -95,7 +134,7 @@ void DrawQueue::dropCovered() {
         const Vertex* v = vertices_.data() + item.first;
         const size_t count = item.kind == Kind::Quad ? 4 : 3;
         const Box box = boxOf(v, count);
-        if (std::any_of(covers.begin(), covers.end(), [&box](const Box& c) { return c.contains(box); })) continue;
+        if (coveredTogether(box, covers, pieces, next)) continue;
 
         QuadVertices quad{};
         if (item.kind == Kind::Quad) quad = {v[0], v[1], v[2], v[3]};
@@ -117,11 +156,14 @@ void DrawQueue::dropCovered() {
         } else {
             keep(item, v, count);
         }
-        if (aligned && !item.scissored && !item.state.program && item.state.blend == unblended) {
-            covers.push_back(box);
-            if (box.area() >= kMinCutArea) {
+        std::optional<Box> cover;
+        if (item.kind == Kind::Quad && !item.scissored && !item.state.program && item.state.blend == unblended)
+            cover = coverBox(quad);
+        if (cover) {
+            covers.push_back(*cover);
+            if (cover->area() >= kMinCutArea) {
                 auto larger = [](const Box& a, const Box& b) { return a.area() > b.area(); };
-                largeCovers.insert(std::upper_bound(largeCovers.begin(), largeCovers.end(), box, larger), box);
+                largeCovers.insert(std::upper_bound(largeCovers.begin(), largeCovers.end(), *cover, larger), *cover);
             }
         }
     }

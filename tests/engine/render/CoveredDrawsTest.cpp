@@ -81,6 +81,14 @@ TEST_F(CoveredDrawsTest, DrawsUnderALaterOpaqueDrawAreLeftOutOrCutWithTheSamePix
              r.children().back()->setOpacity(200);
          },
          2, window + kWidth * 100.0},
+        {"a picture under two blocks side by side, neither covering it alone",
+         [&](Node& r) {
+             background(r);
+             r.addChild(spriteAt(gradient(40, 40, 200), 300, 50).get());
+             opaqueAt(r, 0, 0, 320, 200);
+             opaqueAt(r, 320, 0, 320, 200);
+         },
+         3, window},
         {"a turned picture wholly under a later bar",
          [&](Node& r) {
              background(r);
@@ -163,6 +171,40 @@ TEST(DrawQueue, OnlyUnblendedUnscissoredStandardQuadsCover) {
         queue.add(c.cover, DrawQueue::Kind::Quad, false, &over.bl, clip, c.scissored ? &scissor : nullptr);
         queue.dropCovered();
         EXPECT_EQ(queue.items().size(), c.left);
+    }
+}
+
+// Covers found by their shape: sides along the axes to within a transform's float error, the box
+// inside their corners; a turned quad covers nothing.
+TEST(DrawQueue, ACoverIsAQuadAlongTheAxesToWithinFloatError) {
+    const Color4B c{255, 255, 255, 255};
+    auto quad = [&c](Vec2 bl, Vec2 br, Vec2 tl, Vec2 tr) {
+        return QuadVertices{{bl.x, bl.y, c, 0, 1}, {br.x, br.y, c, 1, 1}, {tl.x, tl.y, c, 0, 0}, {tr.x, tr.y, c, 1, 0}};
+    };
+    const DrawState unblended{nullptr, {blend::ONE, blend::ZERO}, nullptr};
+    const Rect clip(0, 0, 100, 100);
+    struct Case {
+        const char* name;
+        QuadVertices cover;
+        QuadVertices under;
+        size_t left;
+    } cases[] = {
+        {"a scaled sprite's corners 1.9999 and 2.0001", quad({1.9999f, 10}, {90, 10}, {2.0001f, 90}, {90, 90}),
+         quad({2.0001f, 20}, {50, 20}, {2.0001f, 50}, {50, 50}), 1},
+        {"under it to the outer corner only", quad({1.9999f, 10}, {90, 10}, {2.0001f, 90}, {90, 90}),
+         quad({1.9999f, 20}, {50, 20}, {1.9999f, 50}, {50, 50}), 2},
+        {"mirrored", quad({90, 10}, {2, 10}, {90, 90}, {2, 90}), quad({10, 20}, {50, 20}, {10, 50}, {50, 50}), 1},
+        {"turned a little", quad({2, 10}, {90, 12}, {0, 90}, {88, 92}), quad({30, 30}, {50, 30}, {30, 50}, {50, 50}), 2},
+        {"corners out of order (a bow tie)", quad({2, 10}, {90, 10}, {90, 90}, {2, 90}),
+         quad({30, 30}, {50, 30}, {30, 50}, {50, 50}), 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DrawQueue queue;
+        queue.add({}, DrawQueue::Kind::Quad, false, &k.under.bl, clip, nullptr);
+        queue.add(unblended, DrawQueue::Kind::Quad, false, &k.cover.bl, clip, nullptr);
+        queue.dropCovered();
+        EXPECT_EQ(queue.items().size(), k.left);
     }
 }
 
