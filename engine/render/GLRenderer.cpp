@@ -203,11 +203,23 @@ bool GLRenderer::accept(const DrawState& state, Kind kind, size_t vertices) {
     if (!vertices_.empty() && (!(state == batchState_) || kind != batchKind_ || full)) flush();
     if (vertices_.empty()) batchExact_ = true;
     if (!textureReady(state)) return false;
-    // A target drawn into holds something from now on.
-    if (RenderTarget* target = current().target) target->texture()->setHoldsNothing(false);
     batchState_ = state;
     batchKind_ = kind;
     return true;
+}
+
+void GLRenderer::markDrawn(const Vertex* v, size_t count) {
+    const Surface& s = current();
+    if (!s.target) return;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    // The target's points are its pixels.
+    s.target->texture()->markDrawn(intersect(Rect(x0, y0, x1 - x0, y1 - y0), s.clip));
 }
 
 bool GLRenderer::textureReady(const DrawState& state) {
@@ -227,6 +239,7 @@ bool GLRenderer::appendQuad(const Submission& submission, const QuadVertices& qu
     }
     if (!accept(submission.state, Kind::Quads, 4)) return false;
     const Vertex* first = &quad.bl;
+    markDrawn(first, 4);
     vertices_.insert(vertices_.end(), first, first + 4);
     ++batchQuads_;
     batchExact_ = batchExact_ && submission.exact;
@@ -278,6 +291,7 @@ void GLRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, s
             continue;
         }
         if (!accept(state, Kind::Triangles, 3)) return;
+        markDrawn(t, 3);
         batchExact_ = false;
         vertices_.insert(vertices_.end(), t, t + 3);
         stats_.pixelsFilled += double(area) * pixelArea;

@@ -100,6 +100,8 @@ private:
     // Uploads the draw's picture if needed; false when it cannot be drawn.
     bool textureReady(const DrawState& state);
     bool accept(const DrawState& state, Kind kind, size_t vertices);
+    // Notes where a draw into a render target lands, so its picture is drawn only there.
+    void markDrawn(const Vertex* vertices, size_t count);
     void bindSurface(const Surface& surface);
     void applyScissor(const Surface& surface);
     void resetState();

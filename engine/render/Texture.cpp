@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -14,7 +15,7 @@ std::atomic<size_t> liveTextures{0};
 } // namespace
 
 Texture::Texture(std::string path, int w, int h)
-    : path_(std::move(path)), width_(w), height_(h), stored_(0, 0, float(w), float(h)) {
+    : path_(std::move(path)), width_(w), height_(h), stored_(0, 0, float(w), float(h)), held_(stored_) {
     ++liveTextures;
 }
 
@@ -24,7 +25,22 @@ bool Texture::applyTrim(const PictureTrim& trim) {
     height_ = trim.fullHeight;
     stored_ = trim.kept;
     parts_ = trim.parts;
+    if (!holdsNothing()) held_ = stored_;
     return true;
+}
+
+void Texture::markDrawn(const Rect& pixels) {
+    float x0 = std::max(std::floor(pixels.minX()) - 1, 0.0f), y0 = std::max(std::floor(pixels.minY()) - 1, 0.0f);
+    float x1 = std::min(std::ceil(pixels.maxX()) + 1, float(width_));
+    float y1 = std::min(std::ceil(pixels.maxY()) + 1, float(height_));
+    if (x1 <= x0 || y1 <= y0) return;
+    if (!holdsNothing()) {
+        x0 = std::min(x0, held_.minX());
+        y0 = std::min(y0, held_.minY());
+        x1 = std::max(x1, held_.maxX());
+        y1 = std::max(y1, held_.maxY());
+    }
+    held_ = Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 size_t Texture::liveCount() { return liveTextures; }
@@ -56,13 +72,13 @@ Ref<Texture> Texture::createFromStraightRgba(std::string path, int width, int he
     // Every texel opaque: the renderer may draw it without blending.
     t->opaque_ = width > 0 && allAlpha == 255;
     // Every texel clear: drawn under a blend that keeps the target for a clear source, it changes nothing.
-    t->holdsNothing_ = width > 0 && anyAlpha == 0;
+    t->setHoldsNothing(width > 0 && anyAlpha == 0);
     return t;
 }
 
 Ref<Texture> Texture::createGpuOnly(std::string path, int width, int height) {
     Ref<Texture> t(new Texture(std::move(path), width, height));
-    t->holdsNothing_ = true; // the GPU copy starts transparent
+    t->setHoldsNothing(true); // the GPU copy starts transparent
     return t;
 }
 

@@ -59,10 +59,19 @@ public:
 
     // Every texel fully opaque (found when the pixels are premultiplied).
     bool isOpaque() const { return opaque_; }
+    // Where its visible texels may lie, in the whole picture's pixels from the top-left corner: a
+    // picture's stored rectangle; a render target's rectangle drawn into since it was last cleared
+    // to transparent, a texel wider on each side so linear sampling at its edge stays inside (rows
+    // counted as the target counts them, from its bottom). Under a blend that keeps the target for a
+    // clear source, a sprite draws only this part of its box.
+    const Rect& heldRect() const { return held_; }
     // Nothing but transparent texels: a picture with no visible texel, or a render target cleared
     // to transparent and not drawn into since. Drawing it under a blend that keeps the target for a clear source is skipped.
-    bool holdsNothing() const { return holdsNothing_; }
-    void setHoldsNothing(bool empty) { holdsNothing_ = empty; }
+    bool holdsNothing() const { return held_.size.width <= 0 || held_.size.height <= 0; }
+    // Holding nothing, or maybe anything in the stored rectangle (a target cleared to a colour).
+    void setHoldsNothing(bool empty) { held_ = empty ? Rect() : stored_; }
+    // A render target drawn into within `pixels` (its pixels, from its bottom-left corner).
+    void markDrawn(const Rect& pixels);
 
     // Textures alive in this process, for the dumps' memory figures.
     static size_t liveCount();
@@ -86,7 +95,7 @@ private:
     Filter filter_ = Filter::Linear;
     Filter gpuFilter_ = Filter::Linear;
     bool opaque_ = false;
-    bool holdsNothing_ = false;
+    Rect held_;
     uint32_t gpuHandle_ = 0;
 };
 

@@ -72,14 +72,14 @@ QuadVertices Sprite::makeQuad(const AffineTransform& m) const {
 
 bool Sprite::quadFor(const AffineTransform& m, bool wholeBox, QuadVertices& q) const {
     // The part of the picture drawn, in its pixels from the top-left corner: the texture rectangle,
-    // or of a trimmed picture only what it stores. Under a blend that changes the target where the
+    // or only what a trimmed picture stores, or what a canvas was drawn into. Under a blend that changes the target where the
     // picture is clear (or a program of its own) the whole box is drawn; past the stored texels the
     // clamped sampling gives the clear texel kept at their edge, as the whole picture would.
     Rect shown = rect_;
-    Rect stored = texture_ ? texture_->storedRect() : Rect(0, 0, 1, 1);
-    if (!wholeBox && texture_ && texture_->isTrimmed()) {
-        float x0 = std::max(rect_.minX(), stored.minX()), x1 = std::min(rect_.maxX(), stored.maxX());
-        float y0 = std::max(rect_.minY(), stored.minY()), y1 = std::min(rect_.maxY(), stored.maxY());
+    if (!wholeBox && texture_) {
+        const Rect& held = texture_->heldRect(); // the stored texels, or what a canvas was drawn into
+        float x0 = std::max(rect_.minX(), held.minX()), x1 = std::min(rect_.maxX(), held.maxX());
+        float y0 = std::max(rect_.minY(), held.minY()), y1 = std::min(rect_.maxY(), held.maxY());
         if (x1 <= x0 || y1 <= y0) return false;
         shown = Rect(x0, y0, x1 - x0, y1 - y0);
     }

@@ -70,7 +70,7 @@ TEST_F(CullingTest, WhatCannotShowIsLeftOutAndTheRestCountsItsPixels) {
              t.drawNode(*dot);
              t.end();
          }),
-         1, 200},
+         1, 110}, // only what was drawn into, a texel wider: 11 by 10
         {"a target drawn into, then cleared",
          target([&](RenderTexture& t) {
              Ref<Sprite> dot = spriteAt(picture, 0, 0);

@@ -4,7 +4,12 @@
 #include "GLTestFixture.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/StandardShaders.h"
 #include "engine/scene/Scene.h"
+
+#include <functional>
+#include <utility>
 
 namespace engine::testing {
 namespace {
@@ -62,6 +67,48 @@ TEST_F(RenderTextureTest, BeginWithoutClearKeepsEarlierContentAndClearReplacesIt
     EXPECT_TRUE(colorNear(both.pixelFromBottom(6, 1), kBlue));
     canvas->clear(0, 1, 0, 1);
     EXPECT_TRUE(colorNear(canvas->readPixels().pixelFromBottom(1, 1), {0, 255, 0, 255}));
+}
+
+// A canvas shows only the rectangle drawn into since it was cleared (linearly filtered, enlarged,
+// flipped as its own sprite is): the pixels are those of its whole box, which a program of the
+// sprite's own (the standard one's sources) still draws.
+TEST_F(RenderTextureTest, ACanvasDrawsOnlyWhatWasDrawnIntoItWithTheSamePixels) {
+    Ref<RenderTexture> canvas = RenderTexture::create(64, 48);
+    canvas->setPosition(100.3f, 200.6f);
+    canvas->setScale(2.5f);
+    Ref<ShaderProgram> standard = ShaderProgram::createWithSources(shaders::kVertex, shaders::kTexturedFragment);
+    ASSERT_TRUE(standard);
+    auto frameOf = [&](bool wholeBox) {
+        canvas->sprite()->setShaderProgram(wholeBox ? standard.get() : nullptr);
+        drawFrame(*canvas);
+        return std::make_pair(renderer().captureFrame(), renderer().stats().pixelsFilled);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> paint;
+        double pixels; // filled by the canvas, in window pixels
+    } steps[] = {
+        {"cleared", [&] { canvas->clear(0, 0, 0, 0); }, 0},
+        {"a dot", [&] { canvas->begin(); canvas->drawNode(*spriteAt(twoBands(kRed, kBlue, 4, 4), 20.5f, 10)); canvas->end(); },
+         // (19, 9) to (26, 15): a texel around the 4 by 4 dot, rounded out.
+         7 * 2.5 * 6 * 2.5},
+        {"a second dot further on", [&] { canvas->begin(); canvas->drawNode(*spriteAt(solid(kBlue, 2, 2), 40, 30)); canvas->end(); },
+         (43 - 19) * 2.5 * (33 - 9) * 2.5},
+        {"cleared to a colour", [&] { canvas->clear(0, 0.5f, 0, 0.5f); }, 64 * 2.5 * 48 * 2.5},
+        {"cleared again", [&] { canvas->clear(0, 0, 0, 0); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.paint();
+        auto [shown, filled] = frameOf(false);
+        auto [whole, wholeFilled] = frameOf(true);
+        EXPECT_NEAR(filled, step.pixels, 1.0);
+        EXPECT_NEAR(wholeFilled, 64 * 2.5 * 48 * 2.5, 1.0);
+        int differing = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) differing += !colorNear(shown.pixel(x, y), whole.pixel(x, y), 1);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(RenderTextureTest, TargetsNestAndReturnToTheOuterOne) {
