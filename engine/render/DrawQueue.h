@@ -48,7 +48,7 @@ public:
     bool uses(const Texture* texture) const;
     bool uses(const ShaderProgram* program) const;
 
-    static constexpr size_t kMaxPieces = 32;
+    static constexpr size_t kMaxPieces = 128;
     // Cutting pays only for large draws under large covers (in square points): small ones would
     // cost more vertices than the pixels they save.
     static constexpr float kMinCutArea = 32 * 32;
