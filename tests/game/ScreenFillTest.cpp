@@ -22,10 +22,11 @@ using test::GameHarness;
 // little room. A screen not listed yet (one just added) is held to kUnmeasured until its own
 // figure is recorded here.
 const std::map<std::string, double> kOverdrawBudget = {
-    // What later opaque draws cover is left out and pictures are drawn in their parts; the round
-    // things of a stretched backdrop, pictures of their own over it, are most of what is above 1.5.
-    {"JigsawPuzzle", 2.1},     {"LoadingScene", 1.5},   {"MainMenuScene", 2.05}, {"MakeupScene", 1.75},
-    {"OceanCleanScene", 1.95}, {"SelectionScene", 2.05}, {"SpaScene", 1.95},      {"SplashScene", 1.25},
+    // What later opaque draws cover, alone or together, is left out or cut away, pictures are drawn
+    // in their parts and canvases only where painted; the round things of a stretched backdrop,
+    // pictures of their own over it, are most of what is above 1.5.
+    {"JigsawPuzzle", 1.1},     {"LoadingScene", 1.5},   {"MainMenuScene", 1.97}, {"MakeupScene", 1.52},
+    {"OceanCleanScene", 1.95}, {"SelectionScene", 2.0}, {"SpaScene", 1.7},       {"SplashScene", 1.25},
 };
 constexpr double kUnmeasured = 4.0;
 
