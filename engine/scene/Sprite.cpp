@@ -72,9 +72,10 @@ QuadVertices Sprite::makeQuad(const AffineTransform& m) const {
 
 bool Sprite::quadFor(const AffineTransform& m, bool wholeBox, QuadVertices& q) const {
     // The part of the picture drawn, in its pixels from the top-left corner: the texture rectangle,
-    // or only what a trimmed picture stores, or what a canvas was drawn into. Under a blend that changes the target where the
-    // picture is clear (or a program of its own) the whole box is drawn; past the stored texels the
-    // clamped sampling gives the clear texel kept at their edge, as the whole picture would.
+    // or only what a trimmed picture stores, or what a canvas was drawn into. Under a blend that
+    // changes the target where the picture is clear (or a program of its own) the whole box is
+    // drawn; past the stored texels the clamped sampling gives the clear texel kept at their edge,
+    // as the whole picture would.
     Rect shown = rect_;
     if (!wholeBox && texture_) {
         const Rect& held = texture_->heldRect(); // the stored texels, or what a canvas was drawn into

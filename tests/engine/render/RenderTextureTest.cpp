@@ -87,13 +87,19 @@ TEST_F(RenderTextureTest, ACanvasDrawsOnlyWhatWasDrawnIntoItWithTheSamePixels) {
         const char* name;
         std::function<void()> paint;
         double pixels; // filled by the canvas, in window pixels
-    } steps[] = {
+    };
+    auto paint = [&](Ref<Texture> dot, float x, float y) {
+        return [&canvas, dot, x, y] {
+            canvas->begin();
+            canvas->drawNode(*spriteAt(dot, x, y));
+            canvas->end();
+        };
+    };
+    const Step steps[] = {
         {"cleared", [&] { canvas->clear(0, 0, 0, 0); }, 0},
-        {"a dot", [&] { canvas->begin(); canvas->drawNode(*spriteAt(twoBands(kRed, kBlue, 4, 4), 20.5f, 10)); canvas->end(); },
-         // (19, 9) to (26, 15): a texel around the 4 by 4 dot, rounded out.
-         7 * 2.5 * 6 * 2.5},
-        {"a second dot further on", [&] { canvas->begin(); canvas->drawNode(*spriteAt(solid(kBlue, 2, 2), 40, 30)); canvas->end(); },
-         (43 - 19) * 2.5 * (33 - 9) * 2.5},
+        // (19, 9) to (26, 15): a texel around the 4 by 4 dot, rounded out.
+        {"a dot", paint(twoBands(kRed, kBlue, 4, 4), 20.5f, 10), 7 * 2.5 * 6 * 2.5},
+        {"a second dot further on", paint(solid(kBlue, 2, 2), 40, 30), (43 - 19) * 2.5 * (33 - 9) * 2.5},
         {"cleared to a colour", [&] { canvas->clear(0, 0.5f, 0, 0.5f); }, 64 * 2.5 * 48 * 2.5},
         {"cleared again", [&] { canvas->clear(0, 0, 0, 0); }, 0},
     };
