@@ -11,6 +11,7 @@ Each picture below is a window onto that system (FRAMES), so the parts meet wher
 """
 
 import math
+import re
 
 import makeupkit as mk
 import svgkit as k
@@ -23,6 +24,13 @@ FACE_IN_BODY = (251, 521)
 FULL_W, FULL_H = 590, 700
 FACE_IN_FULL = (295, 517)
 FULL_SCALE = 0.36
+# The full body's torso sits this many face units lower than the spa body's, under a neck as long:
+# at 0.36 the spa body's few units of neck would leave the head resting on the shoulders.
+FULL_NECK = 36.0
+# The full body's tail is drawn FULL_TAIL_SQUEEZE as high as written (about its fin's bottom), so
+# its top still meets the lowered waist band.
+FULL_TAIL_TOP = 368.0
+FULL_TAIL_SQUEEZE = (FULL_TAIL_TOP - FULL_SCALE * FULL_NECK) / FULL_TAIL_TOP
 
 
 def centred_frame(w, h, cx, cy):
@@ -500,8 +508,10 @@ def hair_parts(c, style):
     return back, front
 
 
-def hair_svg(c, n=None):
-    """The hair of `c` (its own style); `n`, the character's number, is not needed."""
+def hair_svg(c, n=None, neck=0.0):
+    """The hair of `c` (its own style), its back clipped away from a torso with a neck `neck` face
+    units longer than the spa body's (FULL_NECK on the full body); `n`, the character's number, is
+    not needed."""
     light, base, deep = c["hair"]
     defs = [
         k.lgrad("hairfront", [(0, light, 1), (0.55, base, 1)], x1=0, y1=520, x2=0, y2=-200, units="userSpaceOnUse"),
@@ -509,7 +519,7 @@ def hair_svg(c, n=None):
         # back hair shows only outside the face, the neck and the torso
         f'<clipPath id="notface"><path clip-rule="evenodd" d="M -200 -400 H 700 V 700 H -200 Z {FACE_OUTLINE}"/>'
         f'</clipPath>',
-        f'<clipPath id="notbody"><path clip-rule="evenodd" d="M -200 -400 H 700 V 700 H -200 Z {TORSO_OUTLINE}"/>'
+        f'<clipPath id="notbody"><path clip-rule="evenodd" d="M -200 -400 H 700 V 700 H -200 Z {torso_outline(neck)}"/>'
         f'</clipPath>',
     ]
     back, front = hair_parts(c, c["style"])
@@ -522,10 +532,27 @@ def hair_svg(c, n=None):
 # ---------------------------------------------------------------- body (face coordinates)
 
 # neck, shoulders and torso down past the hips (the tail covers it from the waist band down)
-TORSO_OUTLINE = ("M 164 60 L 164 0 C 162 -22 128 -34 92 -40 C 62 -45 46 -62 48 -86 "
+SPA_TORSO = ("M 164 60 L 164 0 C 162 -22 128 -34 92 -40 C 62 -45 46 -62 48 -86 "
                  "L 62 -140 C 70 -160 96 -176 110 -196 C 104 -220 96 -250 94 -300 "
                  "L 280 -300 C 278 -250 270 -220 264 -196 C 278 -176 304 -160 312 -140 "
                  "L 326 -86 C 328 -62 312 -45 282 -40 C 246 -34 212 -22 210 0 L 210 60 Z")
+
+
+def torso_outline(neck=0.0):
+    """The torso with its shoulders `neck` face units lower and the neck down to them: the neck's
+    top (y 60, under the chin) stays, every point below the chin moves."""
+    numbers = iter(re.findall(r"[A-Za-z]|-?\d+(?:\.\d+)?", SPA_TORSO))
+    out = []
+    for token in numbers:
+        if token.isalpha():
+            out.append(token)
+        else:
+            y = float(next(numbers))
+            out += [token, fmt(y if y > 0 else y - neck)]
+    return " ".join(out)
+
+
+TORSO_OUTLINE = torso_outline()
 
 # the left arm, relaxed, the hand resting on the hip; the right arm is its mirror image
 LEFT_ARM = ("M 92 -40 C 56 -44 36 -66 34 -100 L 30 -170 C 28 -200 54 -222 92 -226 "
@@ -588,9 +615,9 @@ def scales(clip_id, x0, x1, y0, y1, step, line, opacity=0.55, width=2.5):
     return out
 
 
-def torso_skin(c, sw):
+def torso_skin(c, sw, neck=0.0):
     skin_light, skin, skin_deep = c["skin"]
-    return [f'<path d="{TORSO_OUTLINE}" fill="url(#bodyskin)" stroke="{skin_deep}" stroke-width="{fmt(sw)}" '
+    return [f'<path d="{torso_outline(neck)}" fill="url(#bodyskin)" stroke="{skin_deep}" stroke-width="{fmt(sw)}" '
             f'stroke-linejoin="round"/>',
             # shade under the chin
             f'<path d="M 164 60 L 164 0 C 176 14 198 14 210 0 L 210 60 Z" fill="{skin_deep}" opacity="0.25"/>']
@@ -672,22 +699,25 @@ def full_body_svg(c):
     ty = FULL_H - (FACE_IN_FULL[1] - s * 230.0)
     defs = body_defs(c)
     defs.append(f'<clipPath id="tailclip"><path d="{FULL_TAIL}"/></clipPath>')
-    tail = fin_drawing(c, FULL_FIN, FULL_FIN_RIBS, 3)
+    tail = [f'<g transform="scale(1 {fmt(FULL_TAIL_SQUEEZE)})">'] + fin_drawing(c, FULL_FIN, FULL_FIN_RIBS, 3)
     tail.append(f'<path d="{FULL_TAIL}" fill="url(#tail)" stroke="{td}" stroke-width="3" stroke-linejoin="round"/>')
     tail += scales("tailclip", 220, 340, 80, 368, 13, c["scale_line"], 0.5, 1.5)
     tail.append(f'<path d="M 270 350 C 266 310 272 280 280 250" fill="none" stroke="#FFFFFF" stroke-width="5" '
                 f'stroke-linecap="round" opacity="0.35"/>')
+    tail.append('</g>')
 
-    def face_group(parts):
-        return f'<g transform="matrix({fmt(s)} 0 0 {fmt(-s)} {fmt(tx)} {fmt(ty)})">\n' + "\n".join(parts) + '\n</g>'
+    def face_group(parts, drop=0.0):
+        return (f'<g transform="matrix({fmt(s)} 0 0 {fmt(-s)} {fmt(tx)} {fmt(ty)}) translate(0 {fmt(-drop)})">\n'
+                + "\n".join(parts) + '\n</g>')
 
     # The long tail is narrower than the body picture's hips: the torso ends inside the waist band, so
     # no skin shows beside the tail under it.
-    defs.append('<clipPath id="abovewaist"><rect x="-200" y="-212" width="800" height="400"/></clipPath>')
+    defs.append(f'<clipPath id="abovewaist"><rect x="-200" y="{fmt(-212 - FULL_NECK)}" width="800" height="400"/>'
+                '</clipPath>')
     body = "\n".join([
-        face_group(['<g clip-path="url(#abovewaist)">'] + torso_skin(c, 6) + ['</g>']),
+        face_group(['<g clip-path="url(#abovewaist)">'] + torso_skin(c, 6, FULL_NECK) + ['</g>']),
         f'<g transform="matrix(1 0 0 -1 0 {fmt(FULL_H)})">\n' + "\n".join(tail) + '\n</g>',
-        face_group(waist_band(c) + arms_and_top(c, 6)),
+        face_group(waist_band(c) + arms_and_top(c, 6), FULL_NECK),
     ])
     return k.svg_doc(FULL_W, FULL_H, body, "\n".join(defs))
 
@@ -707,7 +737,8 @@ def tail_shine(c):
         b.append(f'<path d="M {x} {y - r} Q {x + r * 0.15} {y - r * 0.15} {x + r} {y} Q {x + r * 0.15} {y + r * 0.15} '
                  f'{x} {y + r} Q {x - r * 0.15} {y + r * 0.15} {x - r} {y} Q {x - r * 0.15} {y - r * 0.15} {x} {y - r} Z" '
                  f'fill="#FFFFFF" opacity="0.9"/>')
-    body = f'<g transform="matrix(1 0 0 -1 0 {fmt(FULL_H)})">\n' + "\n".join(b) + '\n</g>'
+    body = (f'<g transform="matrix(1 0 0 -1 0 {fmt(FULL_H)}) scale(1 {fmt(FULL_TAIL_SQUEEZE)})">\n' + "\n".join(b)
+            + '\n</g>')
     return k.svg_doc(FULL_W, FULL_H, body)
 
 # ---------------------------------------------------------------- the makeup screen's families
@@ -765,7 +796,7 @@ def at_dressup_scale(hair_doc):
 
 
 def dressup_hair_svg(look):
-    return at_dressup_scale(hair_svg(look))
+    return at_dressup_scale(hair_svg(look, neck=FULL_NECK))
 
 
 def dressup_hair_window(content):

@@ -7,10 +7,12 @@ Items on the torso and the crowns are drawn in the face's own coordinates at tha
 fit every mermaid; items on the tail are drawn in the full-body picture's pixels (y up). Each
 picture is a window; MakeupData.plist puts its centre on the point given here:
   tops        300 x 200 face units on the face's (187, -100): child of the full body (item 102) at
-              the full-body point that face point maps to, (295.36, 398.2)
-  necklaces   200 x 125 face units on (187, -35): child of 102 at (295.36, 421.6)
-  skirts      160 x 170 full-body pixels on (296, 292): child of 102
-  fin         200 x 120 full-body pixels on (210, 56): child of 102
+              the full-body point that face point maps to on its torso, which sits FULL_NECK face
+              units lower than the spa body's (gen_characters.py), (295.36, 385.24)
+  necklaces   200 x 125 face units on (187, -35): child of 102 at (295.36, 408.64)
+  skirts      160 x 170 full-body pixels on (296, 292) of the tail as written: child of 102 at
+              (296, 281.72), since the full body draws its tail FULL_TAIL_SQUEEZE as high
+  fin         200 x 120 full-body pixels on (210, 56): child of 102 at (210, 54.03)
   crowns      325 x 200 face units on (187, 470): child of the face (item 101), shown at 0.36 x 2.78
   hair shine  the dress-up hair's window (560 x 780 face units on (200, 146), at 0.36): child of 101
 """
@@ -42,9 +44,11 @@ def face_window(w, h, cx, cy, content, defs=()):
 
 
 def full_window(w, h, cx, cy, content, defs=()):
-    """A w by h window of full-body pixels centred on (cx, cy), y up."""
-    x0, ytop = cx - w / 2.0, cy + h / 2.0
-    body = f'<g transform="matrix(1 0 0 -1 {fmt(-x0)} {fmt(ytop)})">\n{content}\n</g>'
+    """A w by h window of full-body pixels centred on (cx, cy), y up, of what lies on the tail as it
+    is written: drawn as high as the full body draws its tail, the window's centre with it."""
+    x0, ytop = cx - w / 2.0, cy * ch.FULL_TAIL_SQUEEZE + h / 2.0
+    body = (f'<g transform="matrix(1 0 0 -1 {fmt(-x0)} {fmt(ytop)}) scale(1 {fmt(ch.FULL_TAIL_SQUEEZE)})">\n'
+            f'{content}\n</g>')
     return k.svg_doc(w, h, body, "\n".join(defs))
 
 
@@ -68,7 +72,7 @@ def position(name):
     w, h, cx, cy, kind = FRAMES[name]
     if name == "crowns":
         return (cx, cy)
-    return to_full(cx, cy) if kind == "face" else (cx, cy)
+    return to_full(cx, cy - ch.FULL_NECK) if kind == "face" else (cx, cy * ch.FULL_TAIL_SQUEEZE)
 
 
 ROSE = ("#FFD0E8", "#FF80C0", "#C04888")

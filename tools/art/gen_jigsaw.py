@@ -272,7 +272,7 @@ def mermaid(character=1):
     parts = [(files[base + "eyebrows.svg"], "eb_", (186, 259)),
              (files["MakeupScene/sclera.svg"], "sc_", (190, 228)),
              (files[base + "eyes.svg"], "ey_", (187, 231.5)),
-             (files[base + "hair.svg"], "hr_", (200, 146))]
+             (characters.hair_svg(characters.CHARACTERS[character], neck=characters.FULL_NECK), "hr_", (200, 146))]
     for doc, prefix, (px, py) in parts:
         place(doc, prefix, face_left + scale * px, face_bottom + scale * py)
     return "\n".join(out), fw, fh

@@ -54,7 +54,7 @@ def whole_mermaid(n, eyes_closed=0.0):
              face_part_in_full("eyebrows", ch.eyebrows_svg(c), "eb"),
              face_part_in_full("sclera", ch.sclera_svg(), "sc"),
              face_part_in_full("eyes", ch.eyes_svg(c, eyes_closed), "ey"),
-             face_part_in_full("hair", ch.hair_svg(c, n), "hr")]
+             face_part_in_full("hair", ch.hair_svg(c, n, neck=ch.FULL_NECK), "hr")]
     return "\n".join(parts)
 
 
