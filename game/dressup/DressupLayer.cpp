@@ -1,13 +1,11 @@
 #include "game/dressup/DressupLayer.h"
 
-#include "engine/Engine.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -19,6 +17,7 @@
 #include "game/kit/Weed.h"
 #include "game/shell/BackdropRounds.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/Shorthands.h"
 #include "game/shell/StoreKeys.h"
@@ -64,7 +63,6 @@ Ref<Sprite> averageSprite(const char* file, engine::Vec2 anchor, engine::Vec2 de
 } // namespace
 
 DressupLayer::DressupLayer() {
-    windowSize_ = engine::Engine::current().director().winSize();
     characterNumber_ = int(store().getInt(keys::kCharacter, 1));
 }
 
@@ -83,10 +81,8 @@ void DressupLayer::initScreen() {
         host = this;
     }
 
-    Ref<Sprite> bg = Sprite::create("DressupScene/bg.png");
+    Ref<Sprite> bg = ScreenPicture::stretched("DressupScene/bg.png");
     bg->setName("dressupBackground");
-    MultiRes::doMultiResStretch(bg);
-    bg->setPosition(windowSize_.width * 0.5f, windowSize_.height * 0.5f);
     BackdropRounds::addGrottoRounds(bg);
     bg->setVisible(false);
     host->addChild(bg, kBackdropZ);

@@ -57,7 +57,7 @@ public:
     // Seconds from a change of category to the new thumbnails sliding in.
     static constexpr float kReloadDelay = 0.65f;
 
-    // Reads the window size and the stored "Caharacter" (1 when absent), once.
+    // Reads the stored "Caharacter" (1 when absent), once.
     static engine::Ref<DressupLayer> create();
     const char* typeName() const override { return "DressupLayer"; }
 
@@ -112,7 +112,6 @@ private:
     bool isOwnHairCell(size_t idx) const;
     void playSound(const char* file) const;
 
-    engine::Size windowSize_;
     int characterNumber_ = 1;
     GameLayer* owner_ = nullptr;
     std::vector<engine::Ref<MakeupNode>> items_;

@@ -27,6 +27,7 @@
 #include "game/shell/MultiRes.h"
 #include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/Shorthands.h"
@@ -137,10 +138,8 @@ void MakeupScene::initScreen() {
     using namespace engine;
     screenSize = Engine::current().director().winSize();
     addBanner();
-    Ref<Sprite> bg = Sprite::create("MakeupScene/bg.png");
+    Ref<Sprite> bg = ScreenPicture::stretched("MakeupScene/bg.png");
     bg->setName("background");
-    MultiRes::doMultiResStretch(bg);
-    bg->setPosition(screenSize.width * 0.5f, screenSize.height * 0.5f);
     BackdropRounds::addSeaRounds(bg);
     addChild(bg, -2);
     background = bg.get();
@@ -655,10 +654,8 @@ void MakeupScene::touchFinished(Vec2 finger, bool cancelled) {
 
 void MakeupScene::startVeil() {
     using namespace engine;
-    Ref<Sprite> veil = Sprite::create("MakeupScene/blackbg.png");
+    Ref<Sprite> veil = ScreenPicture::stretched("MakeupScene/blackbg.png");
     veil->setName("veil");
-    MultiRes::doMultiResStretch(veil);
-    veil->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
     veil->setOpacity(0);
     addChild(veil, kVeilZ);
     veil->runAction(Sequence::create({FadeIn::create(kVeilFade), FadeOut::create(kVeilFade), RemoveSelf::create()}));

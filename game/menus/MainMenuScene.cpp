@@ -36,6 +36,7 @@
 #include "game/shell/MultiRes.h"
 #include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
 #include "game/shell/Shorthands.h"
@@ -120,9 +121,7 @@ void MainMenuScene::initScreen() {
 
     addBannerStrip(this);
 
-    Ref<Sprite> bg = Sprite::create("MainMenuScene/bg.png");
-    MultiRes::doMultiResStretch(bg);
-    bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    Ref<Sprite> bg = ScreenPicture::stretched("MainMenuScene/bg.png");
     // The pearly arch stands on the sand; the bubble ring is 10 in radius.
     constexpr const char* kBubble = "MainMenuScene/bgbubble.png";
     BackdropRounds::addTo(bg, {

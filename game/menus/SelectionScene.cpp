@@ -19,6 +19,7 @@
 #include "game/shell/MultiRes.h"
 #include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
 
@@ -49,9 +50,7 @@ bool SelectionScene::init() {
 
     addBannerStrip(this);
 
-    Ref<Sprite> bg = Sprite::create("SelectionScene/bg.png");
-    MultiRes::doMultiResStretch(bg);
-    bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    Ref<Sprite> bg = ScreenPicture::stretched("SelectionScene/bg.png");
     // Bubble rings of the title screen's kind, 10 in radius.
     constexpr const char* kBubble = "MainMenuScene/bgbubble.png";
     BackdropRounds::addTo(bg, {

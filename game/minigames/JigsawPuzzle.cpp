@@ -29,6 +29,7 @@
 #include "game/shell/MultiRes.h"
 #include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
 #include "game/shell/Shorthands.h"
@@ -128,9 +129,7 @@ void JigsawPuzzle::initPuzzle() {
     windowSize = Engine::current().director().winSize();
     placedCount = 0;
 
-    Ref<Sprite> backdrop = Sprite::create("MakeupScene/bg.png");
-    MultiRes::doMultiResStretch(backdrop);
-    backdrop->setPosition(MultiRes::getMultiResStretch(320, 480));
+    Ref<Sprite> backdrop = ScreenPicture::stretched("MakeupScene/bg.png");
     BackdropRounds::addSeaRounds(backdrop);
     addChild(backdrop);
 

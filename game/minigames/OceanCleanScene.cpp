@@ -37,6 +37,7 @@
 #include "game/shell/MultiRes.h"
 #include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Sfx.h"
 #include "game/shell/StoreKeys.h"
@@ -124,9 +125,7 @@ void OceanCleanScene::floatAnim(Node* node) {
 void OceanCleanScene::initScreen() {
     using namespace engine;
 
-    Ref<Sprite> bg = Sprite::create(kBackground);
-    MultiRes::doMultiResStretch(bg);
-    bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    Ref<Sprite> bg = ScreenPicture::stretched(kBackground);
     using Round = BackdropRounds;
     Round::addTo(bg, {
                          {"OceanCleanScene/Sand/1.png", {420, 54}},

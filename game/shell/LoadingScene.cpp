@@ -12,6 +12,7 @@
 #include "game/shell/MultiRes.h"
 #include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
+#include "game/shell/ScreenPicture.h"
 
 #include <cstdio>
 
@@ -29,9 +30,7 @@ Ref<LoadingScene> LoadingScene::create(int destination) {
 }
 
 bool LoadingScene::init() {
-    Ref<engine::Sprite> bg = engine::Sprite::create("LoadingScene/bg.png");
-    MultiRes::doMultiResStretch(bg);
-    bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    Ref<engine::Sprite> bg = ScreenPicture::stretched("LoadingScene/bg.png");
     // The big shell stands on the sand, between the water and its front (the reef and the sand).
     using Round = BackdropRounds;
     Round::Piece front{"LoadingScene/front.png", {320, 0}, 1, {0.5f, 0}};

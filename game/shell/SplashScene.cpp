@@ -14,6 +14,7 @@
 #include "game/shell/MultiRes.h"
 #include "game/shell/Routes.h"
 #include "game/shell/SceneWith.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/StoreKeys.h"
 
 namespace game {
@@ -35,9 +36,7 @@ void SplashScene::initScreen() {
     Engine& e = Engine::current();
     e.store().setBool(keys::kWasInGamePlay, false);
 
-    Ref<engine::Sprite> bg = engine::Sprite::create("Splash/bg.png");
-    MultiRes::doMultiResStretch(bg);
-    bg->setPosition(MultiRes::getMultiResStretch(320, 480));
+    Ref<engine::Sprite> bg = ScreenPicture::stretched("Splash/bg.png");
     using Round = BackdropRounds;
     Round::addTo(bg, {
                          {"Splash/Sand/1.png", {250, 52}},

@@ -33,6 +33,7 @@
 #include "game/shell/FloatAnim.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/SceneWith.h"
+#include "game/shell/ScreenPicture.h"
 #include "game/shell/SettingsButton.h"
 #include "game/shell/Routes.h"
 #include "game/shell/Sfx.h"
@@ -196,9 +197,7 @@ void SpaScene::initScreen() {
     using namespace engine;
     screenSize = Engine::current().director().winSize();
 
-    Ref<Sprite> bg = Sprite::create("MakeupScene/bg.png");
-    MultiRes::doMultiResStretch(bg.get());
-    bg->setPosition(screenSize.width * 0.5f, screenSize.height * 0.5f);
+    Ref<Sprite> bg = ScreenPicture::stretched("MakeupScene/bg.png");
     BackdropRounds::addSeaRounds(bg.get());
     addChild(bg, 0);
 
