@@ -145,6 +145,7 @@ void DressupLayer::addSubItemsBar() {
     // choosing the first category slides it out and back in.
     layout.startsOut = false;
     layout.hideWhenOut = false;
+    layout.keepInSightX = keepInSightX_;
     sideBar_.build(this, layout, this, this);
     sideBar_.onSlideEnded = [this] { updateIsSideBarMovingCheck(); };
     selectedCellIndex_ = -1;
@@ -153,7 +154,12 @@ void DressupLayer::addSubItemsBar() {
 // resources: "DressupScene/items btns/%i.png" 1-6
 // resources: "DressupScene/items btns/%is.png" 1-6
 void DressupLayer::addItemsMenu() {
-    Ref<Sprite> bar = averageSprite("DressupScene/bottombar.png", {0.5f, 0}, {320, 0});
+    // Min-scaled like every bar: by the average factor it is wider than a 20:9 phone, with its end
+    // buttons off the screen.
+    Ref<Sprite> bar = Sprite::create("DressupScene/bottombar.png");
+    MultiRes::doMultiResMin(bar);
+    bar->setAnchorPoint({0.5f, 0});
+    bar->setPosition(MultiRes::getMultiRes({320, 0}));
     bar->setName("dressupBottomBar");
     addChild(bar, kBottomBarZ);
 
@@ -288,11 +294,11 @@ size_t DressupLayer::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::Size DressupLayer::tableCellSizeForIndex(engine::TableView*, size_t) {
-    return {MultiRes::getMultiResX(120), MultiRes::getMultiResY(110)};
+    return {MultiRes::getMultiResX(120) * sideBar_.fit(), MultiRes::getMultiResY(110) * sideBar_.fit()};
 }
 
 engine::Size DressupLayer::cellSizeForTable(engine::TableView*) {
-    return {MultiRes::getMultiResX(280), MultiRes::getMultiResY(280)};
+    return {MultiRes::getMultiResX(280) * sideBar_.fit(), MultiRes::getMultiResY(280) * sideBar_.fit()};
 }
 
 bool DressupLayer::isOwnHairCell(size_t idx) const {

@@ -64,6 +64,7 @@ public:
     // --- The stage as the owner drives it.
     void setOwner(GameLayer* owner) override { owner_ = owner; }
     void setItems(std::vector<engine::Ref<MakeupNode>> items) override { items_ = std::move(items); }
+    void keepInSightX(float x) override { keepInSightX_ = x; }
     void initScreen() override;
     void displaySubItems() override;
     void enableDressupItems() override;
@@ -115,6 +116,7 @@ private:
     int characterNumber_ = 1;
     GameLayer* owner_ = nullptr;
     std::vector<engine::Ref<MakeupNode>> items_;
+    float keepInSightX_ = 0;
 
     engine::Sprite* background_ = nullptr;
     engine::Node* lightRays_ = nullptr;

@@ -12,7 +12,8 @@ class MakeupNode;
 
 // The dress-up stage as the makeup screen drives it, without the screen including the stage.
 //
-// The screen adds the stage at z 5 and then, in this order: setOwner, setItems, initScreen, hides it,
+// The screen adds the stage at z 5 and then, in this order: setOwner, setItems, keepInSightX,
+// initScreen, hides it,
 // displaySubItems. While dress-up shows, enableDressupItems; when it ends (back to makeup, or on to
 // the final stage), disableDressupItems. Moving on from dress-up, the screen stops the stage's
 // actions (stopAllActions on the layer). After a scene pushed over the screen is popped, reloadTable.
@@ -27,6 +28,9 @@ public:
     // The owner's items, in its order; the stage keeps its own copy of the list, one reference an
     // item. Before initScreen.
     virtual void setItems(std::vector<engine::Ref<MakeupNode>> items) = 0;
+    // A screen x the stage's side bar leaves in sight when it is in (SideBar's keepInSightX): the
+    // right of the mermaid's face. Before initScreen.
+    virtual void keepInSightX(float x) = 0;
     // Builds the stage's pictures, once.
     virtual void initScreen() = 0;
     // Chooses the first category and leaves the stage inert until enableDressupItems.

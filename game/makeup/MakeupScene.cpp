@@ -33,6 +33,7 @@
 #include "game/shell/Shorthands.h"
 #include "game/shell/StoreKeys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -66,6 +67,9 @@ constexpr Vec2 kScleraAt{190, 228};
 constexpr Vec2 kEyebrowsAt{186, 259};
 // Face points right of the face's centre that are just clear of the right eye's outer corner.
 constexpr float kRightEyeClearOfCentre = 148;
+// The back and next buttons' centre.
+constexpr float kNavigationX = 550;
+constexpr float kNavigationY = 793;
 constexpr float kDressupScale = 2.7777777f;
 constexpr float kDressupFaceScale = 0.36f;
 constexpr float kFinalFaceScale = 0.324f;
@@ -235,7 +239,11 @@ void MakeupScene::addNavigationButtons() {
     Ref<Menu> menu = Menu::create({back.get(), next.get()});
     menu->setName("navigationMenu");
     menu->alignItemsHorizontallyWithPadding(MultiRes::getMultiResAvg(20));
-    menu->setPosition(MultiRes::getMultiResX(550), MultiRes::getMultiResY(793));
+    // Average-scaled, the pair is wider against the screen the taller the screen is: it keeps its
+    // centre the canvas's 90 points (average-scaled) in from the right edge rather than run off it.
+    menu->setPosition(std::min(MultiRes::getMultiResX(kNavigationX),
+                               screenSize.width - MultiRes::getMultiResAvg(MultiRes::kDesignWidth - kNavigationX)),
+                      MultiRes::getMultiResY(kNavigationY));
     addChild(menu, kNavigationZ);
     menu->setVisible(false);
     navigationMenu = menu.get();
@@ -251,6 +259,12 @@ void MakeupScene::addDressupLayer() {
     addChild(dressup, kDressupZ);
     dressup->setOwner(this);
     dressup->setItems({items_.items().begin(), items_.items().end()});
+    // Its side bar, in, leaves the mermaid's right eye in sight: in dress-up the face is placed on
+    // the full body at kFaceOnFullBody, at kDressupFaceScale of the average factor.
+    if (Sprite* fullBody = itemPicture(kFullBodyCode)) {
+        const float faceX = convertToNodeSpace(fullBody->convertToWorldSpace(kFaceOnFullBody)).x;
+        dressup->keepInSightX(faceX + MultiRes::getMultiResAvg(kDressupFaceScale * kRightEyeClearOfCentre));
+    }
     dressup->initScreen();
     dressup->setVisible(false);
     dressup->displaySubItems();

@@ -1,7 +1,8 @@
 // Every screen at the phone and tablet shapes the game is played on, from 4:3 to 20:9: what the
 // player taps (menu items, the spa's tools, dialog and drop-down buttons) lies inside the window,
-// and no button covers the mermaid's face: the makeup screen's tools and item lists included, and the
-// spa's fruit bar leaves the face clear.
+// and no button covers the mermaid's face: the makeup screen's tools and item lists included, the
+// dress-up stage's categories and thumbnails, the final stage's buttons, and the spa's fruit bar
+// leaves the face clear.
 
 #include "engine/Engine.h"
 #include "engine/core/Rect.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "game/dressup/DressupLayer.h"
 #include "game/kit/SideBar.h"
 #include "game/makeup/MakeupScene.h"
 #include "game/spa/SpaScene.h"
@@ -45,7 +47,7 @@ constexpr float kAreaSide = 240;
 // Half a pixel of rounding at the window's edges.
 constexpr float kSlack = 0.5f;
 
-enum class Then { Nothing, BackKey, OpenSettings, OpenSideBar };
+enum class Then { Nothing, BackKey, OpenSettings, OpenSideBar, Dressup, DressupList, FinalStage };
 
 struct Moment {
     const char* screen;
@@ -66,6 +68,9 @@ const Moment kMoments[] = {
     {"MakeupScene", 2.0, Then::Nothing, "the makeup screen's first page"},
     {"MakeupScene", 2.0, Then::OpenSideBar, "the makeup screen's list of an item"},
     {"MakeupScene", 2.0, Then::OpenSettings, "the makeup screen's settings drop-down"},
+    {"MakeupScene", 2.0, Then::Dressup, "the dress-up stage as it opens"},
+    {"MakeupScene", 2.0, Then::DressupList, "the dress-up stage's list of another category"},
+    {"MakeupScene", 2.0, Then::FinalStage, "the final stage with its buttons"},
     {"JigsawPuzzle", 5.0, Then::Nothing, "the jigsaw with its bar"},
 };
 
@@ -245,6 +250,31 @@ void openSideBar(GameHarness& h) {
     FAIL() << "no tool of the first page opens a list";
 }
 
+// The makeup screen's stages: dress-up as its next button opens it (the first category's list
+// comes in), another category's list, or the final stage once the jigsaw pushed over it is left.
+void goOnStage(GameHarness& h, Then stage) {
+    game::MakeupScene* makeup = screenLayer<game::MakeupScene>(h);
+    ASSERT_NE(makeup, nullptr);
+    makeup->nextButtonClicked();
+    h.advance(2.0);
+    ASSERT_TRUE(makeup->isInDressup());
+    if (stage == Then::DressupList) {
+        const Node* hair = h.findByName("dressupCategory2");
+        ASSERT_NE(hair, nullptr);
+        h.tapNode(hair);
+        h.advance(2.0);
+        const game::DressupLayer* dressup = screenLayer<game::DressupLayer>(h);
+        ASSERT_TRUE(dressup && dressup->selectedCategoryTag() == 2 && dressup->sideBar().isShown()) << "the list is in";
+    } else if (stage == Then::FinalStage) {
+        makeup->nextButtonClicked();
+        h.advance(1.5);
+        ASSERT_EQ(h.screenName(), "JigsawPuzzle");
+        h.director().popScene();
+        h.advance(1.5);
+        ASSERT_TRUE(makeup->isInFinal());
+    }
+}
+
 class Layout : public ::testing::TestWithParam<Size> {};
 
 TEST_P(Layout, WhatThePlayerTapsIsOnTheScreenAndOffTheFace) {
@@ -268,6 +298,8 @@ TEST_P(Layout, WhatThePlayerTapsIsOnTheScreenAndOffTheFace) {
             ASSERT_TRUE(h.findByName("home") && h.findByName("home")->isVisibleInTree()) << "the drop-down is closed";
         } else if (moment.then == Then::OpenSideBar) {
             ASSERT_NO_FATAL_FAILURE(openSideBar(h));
+        } else if (moment.then != Then::Nothing) {
+            ASSERT_NO_FATAL_FAILURE(goOnStage(h, moment.then));
         }
 
         std::vector<Tappable> found = tappables(h, window);

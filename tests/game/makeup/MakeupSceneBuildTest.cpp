@@ -47,7 +47,7 @@ TEST(MakeupSceneBuild, SavesItsSceneSendsItsMessagesPreloadsAndWaitsForTheEntryS
     EXPECT_EQ(final->owner, screen.get());
     EXPECT_EQ(dressup->localZOrder(), 5);
     EXPECT_FALSE(dressup->isVisible());
-    EXPECT_EQ(dressup->calls, (std::vector<std::string>{"setOwner", "setItems", "initScreen", "displaySubItems"}));
+    EXPECT_EQ(dressup->calls, (std::vector<std::string>{"setOwner", "setItems", "keepInSightX", "initScreen", "displaySubItems"}));
     EXPECT_EQ(dressup->items.size(), screen->itemList().items().size()) << "its own copy of the list";
     EXPECT_FALSE(screen->settings()->getNextMenu()->isVisible());
     EXPECT_FALSE(screen->childByName("navigationMenu")->isVisible());

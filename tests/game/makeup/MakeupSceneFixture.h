@@ -42,6 +42,7 @@ public:
 
     void setOwner(GameLayer* o) override { owner = o; calls.push_back("setOwner"); }
     void setItems(std::vector<Ref<MakeupNode>> list) override { items = std::move(list); calls.push_back("setItems"); }
+    void keepInSightX(float x) override { sightX = x; calls.push_back("keepInSightX"); }
     void initScreen() override {
         calls.push_back("initScreen");
         Ref<Node> b = Node::create();
@@ -66,6 +67,7 @@ public:
     GameLayer* owner = nullptr;
     std::vector<Ref<MakeupNode>> items;
     std::vector<std::string> calls;
+    float sightX = 0;
     Node* bubbles = nullptr;
     Sprite* shellPicture = nullptr;
 };
