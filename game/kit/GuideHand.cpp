@@ -34,12 +34,15 @@ constexpr Vec2 kSwipeTo{230, 95};
 constexpr float kFade = 0.2f;
 constexpr float kRest = 0.5f;
 constexpr float kPressedScale = 0.85f;
+// A drag's rub: each stroke to one side or back, in seconds.
+constexpr float kRubStroke = 0.35f;
 // A tap this far right of the screen's middle is shown by a hand reaching in from the left, so the
 // hand stays on the screen.
 constexpr float kFlipFromShare = 0.6f;
 } // namespace
 
 GuideHand::Gesture GuideHand::Gesture::tapOn(const engine::Node* target, const engine::Node* screen) {
+    if (!target) return none();
     const engine::Size size = target->contentSize();
     return tap(screen->convertToNodeSpace(target->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f})));
 }
@@ -47,6 +50,15 @@ GuideHand::Gesture GuideHand::Gesture::tapOn(const engine::Node* target, const e
 GuideHand::Gesture GuideHand::Gesture::tapOnShownMenu(const engine::Node* menu, const engine::Node* screen) {
     if (!menu || !menu->isVisibleInTree() || menu->children().empty()) return none();
     return tapOn(menu->children().front().get(), screen);
+}
+
+GuideHand::Gesture GuideHand::Gesture::drag(const engine::Sprite* tool, Vec2 to, const engine::Node* screen, Vec2 rub) {
+    if (!tool || !tool->isVisible() || tool->texturePath().empty()) return none();
+    const engine::Size size = tool->contentSize();
+    Gesture gesture{Kind::Drag, screen->convertToNodeSpace(tool->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f})),
+                    to, tool->texturePath(), 1, rub};
+    for (const engine::Node* n = tool; n && n != screen; n = n->parent()) gesture.toolScale *= n->scaleX();
+    return gesture;
 }
 
 GuideHand::Gesture GuideHand::Gesture::nextPageSwipe() {
@@ -68,6 +80,13 @@ void GuideHand::build(engine::Node* screen, int z) {
     node_->addChild(hand);
     picture_ = hand.get();
     scale_ = hand->scaleX();
+
+    // Under the hand, its centre at the fingertip, as a tool is held.
+    Ref<Sprite> tool = Sprite::create();
+    tool->setName("guideHandTool");
+    tool->setVisible(false);
+    node_->addChild(tool, -1);
+    tool_ = tool.get();
 
     // Every touch of the screen reaches the hand first and goes on to the screen's own handlers.
     Ref<EventListenerTouchOneByOne> listener = EventListenerTouchOneByOne::create();
@@ -126,9 +145,11 @@ void GuideHand::cancelTimers() {
 }
 
 void GuideHand::hide() {
-    if (!picture_) return;
-    picture_->stopAllActions();
-    picture_->setVisible(false);
+    for (engine::Sprite* sprite : {picture_, tool_}) {
+        if (!sprite) continue;
+        sprite->stopAllActions();
+        sprite->setVisible(false);
+    }
 }
 
 void GuideHand::show() {
@@ -149,7 +170,9 @@ void GuideHand::play(const Gesture& gesture) {
     picture_->setScale(scale_);
     picture_->setPosition(gesture.from);
     picture_->setVisible(true);
-    if (gesture.kind == Gesture::Kind::Swipe) {
+    if (gesture.kind == Gesture::Kind::Drag) {
+        playDrag(gesture);
+    } else if (gesture.kind == Gesture::Kind::Swipe) {
         picture_->setOpacity(0);
         picture_->runAction(RepeatForever::create(Sequence::create({
             Place::create(gesture.from),
@@ -166,6 +189,40 @@ void GuideHand::play(const Gesture& gesture) {
             DelayTime::create(kRest),
         })));
     }
+}
+
+// The hand and the tool it carries move as one: both fade in on the tool's place, travel to where the
+// tool works, rub there (or the hand presses), fade out and rest.
+void GuideHand::playDrag(const Gesture& gesture) {
+    using namespace engine;
+    tool_->setTexture(gesture.toolPicture);
+    tool_->setAnchorPoint({0.5f, 0.5f});
+    tool_->setScale(gesture.toolScale);
+    tool_->setPosition(gesture.from);
+    tool_->setVisible(true);
+    const bool rubs = gesture.rub.x != 0 || gesture.rub.y != 0;
+    auto steps = [&](bool hand) {
+        std::vector<Ref<FiniteTimeAction>> list{
+            Place::create(gesture.from),
+            FadeIn::create(kFade),
+            EaseInOut::create(MoveTo::create(kSwipeTime, gesture.to), 2),
+        };
+        if (rubs) {
+            for (Vec2 at : {gesture.to + gesture.rub, gesture.to - gesture.rub, gesture.to})
+                list.push_back(EaseInOut::create(MoveTo::create(kRubStroke, at), 2));
+        } else if (hand) {
+            list.push_back(ScaleTo::create(kTapTime * 0.5f, scale_ * kPressedScale));
+            list.push_back(ScaleTo::create(kTapTime * 0.5f, scale_));
+        } else {
+            list.push_back(DelayTime::create(kTapTime));
+        }
+        list.push_back(FadeOut::create(kFade));
+        list.push_back(DelayTime::create(kRest));
+        return RepeatForever::create(Sequence::create(std::move(list)));
+    };
+    for (Sprite* sprite : {picture_, tool_}) sprite->setOpacity(0);
+    picture_->runAction(steps(true));
+    tool_->runAction(steps(false));
 }
 
 } // namespace game

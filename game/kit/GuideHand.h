@@ -5,6 +5,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Node;
@@ -14,7 +15,8 @@ class Sprite;
 namespace game {
 
 // A friendly hand that shows a young player the next gesture: a swipe (the finger sliding from one
-// point to another) or a tap, played over and over until the player touches the screen.
+// point to another), a tap, or a drag (the hand carrying a picture of a tool from the tool's place to
+// where it works, and rubbing there), played over and over until the player touches the screen.
 //
 // The screen tells what the next gesture is at any moment (nextGesture, which may answer none);
 // the hand asks it when nothing has been touched for kIdleWait seconds, and when the screen calls
@@ -34,16 +36,25 @@ public:
     static constexpr const char* kPicture = "SpaScene/helphand.png";
 
     struct Gesture {
-        enum class Kind { None, Swipe, Tap };
+        enum class Kind { None, Swipe, Tap, Drag };
         Kind kind = Kind::None;
         // In the screen's points; a tap uses `from` alone.
         engine::Vec2 from;
         engine::Vec2 to;
+        // A drag: the tool's picture and its scale on the screen, and how far the hand rubs to
+        // either side of `to` once there (none: it presses where it lands).
+        std::string toolPicture;
+        float toolScale = 1;
+        engine::Vec2 rub;
 
         static Gesture none() { return {}; }
-        static Gesture swipe(engine::Vec2 from, engine::Vec2 to) { return {Kind::Swipe, from, to}; }
-        static Gesture tap(engine::Vec2 at) { return {Kind::Tap, at, at}; }
-        // A tap on the centre of a node's box, in the points of `screen`.
+        static Gesture swipe(engine::Vec2 from, engine::Vec2 to) { return {Kind::Swipe, from, to, {}, 1, {}}; }
+        static Gesture tap(engine::Vec2 at) { return {Kind::Tap, at, at, {}, 1, {}}; }
+        // The tool (a sprite somewhere in `screen`) carried from its centre to `to`, in the points
+        // of `screen`, rubbing `rub` to either side there; none without a tool in sight.
+        static Gesture drag(const engine::Sprite* tool, engine::Vec2 to, const engine::Node* screen,
+                            engine::Vec2 rub = {});
+        // A tap on the centre of a node's box, in the points of `screen` (none without a node).
         static Gesture tapOn(const engine::Node* target, const engine::Node* screen);
         // A tap on a menu's first button while the menu shows, else none.
         static Gesture tapOnShownMenu(const engine::Node* menu, const engine::Node* screen);
@@ -73,6 +84,8 @@ public:
     bool isShowing() const;
     engine::Node* node() const { return node_; }
     engine::Sprite* picture() const { return picture_; }
+    // The tool a drag carries ("guideHandTool", under the hand), hidden for the other gestures.
+    engine::Sprite* toolPicture() const { return tool_; }
 
 private:
     void waitForIdle();
@@ -80,9 +93,11 @@ private:
     void hide();
     void show();
     void play(const Gesture& gesture);
+    void playDrag(const Gesture& gesture);
 
     engine::Node* node_ = nullptr;
     engine::Sprite* picture_ = nullptr;
+    engine::Sprite* tool_ = nullptr;
     engine::Ref<engine::EventListenerTouchOneByOne> listener_;
     float scale_ = 1;
     bool started_ = false;

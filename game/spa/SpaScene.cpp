@@ -77,6 +77,12 @@ constexpr Vec2 kRightEyeClear{334, 228};
 constexpr Vec2 kHelpHandFingertip{0.12f, 0.88f};
 constexpr Vec2 kHelpHandOnStrip{14, -24};
 constexpr Vec2 kRemoverRectAt{7, 74};
+// Where the pimple remover's and the tweezers' hit box is, from the finger, in face points.
+constexpr Vec2 kRemoverHitFromFinger{-50, 78};
+constexpr Vec2 kTweezersHitFromFinger{-60, 55};
+// Where the guide hand paints and washes: the face's middle, cheek to cheek.
+constexpr Vec2 kFaceMiddle{186, 190};
+constexpr Vec2 kRubAcrossFace{90, 0};
 constexpr Vec2 kSteamerAtFace{172, -60};
 // Where the steamer stands when its touch is cancelled, and after the steam, in its page.
 constexpr Vec2 kSteamerCancelledAt{270, 260};
@@ -372,15 +378,85 @@ void SpaScene::leaveSpa() {
 
 // ---------------------------------------------------------------- the guide hand
 
-// The way on: the next button where it shows (the settings menu's, on page 7), else a swipe of the
-// bar to the next page. Nothing while the bar slides, while the strip waits to be peeled (its own
-// hand points at it), or, for the swipe, while touches wait (the steam, a flight home).
+// The next button where it shows (the settings menu's, on page 7); on a page whose treatment is not
+// done, its next tool at work; else the way on, a swipe of the bar to the next page. Nothing while
+// the bar slides, while the strip waits to be peeled (its own hand points at it), or while touches
+// wait (the steam, a flight home).
 GuideHand::Gesture SpaScene::nextGesture() const {
     using Gesture = GuideHand::Gesture;
     if (pages_.isSwitching() || touchedTool() || stripOnNose()) return Gesture::none();
     if (Gesture next = Gesture::tapOnShownMenu(settings()->getNextMenu(), this); next.shows()) return next;
     if (!isTouchEnabled() || pages_.current() >= kPageCount) return Gesture::none();
+    if (!treatmentDone()) {
+        if (Gesture work = treatmentGesture(); work.shows()) return work;
+    }
     return Gesture::nextPageSwipe();
+}
+
+// The tool a child should use now, shown at work: the page's paint, then the tool that washes it
+// off; the steamer, the pimple remover on a pimple, the nose strip on the nose; the fruit basket,
+// then a fruit; the tweezers on a stray hair. None where the page has no such tool left.
+GuideHand::Gesture SpaScene::treatmentGesture() const {
+    using Gesture = GuideHand::Gesture;
+    Node* page = pages_.currentPage();
+    if (!page) return Gesture::none();
+    auto onScreen = [this](Vec2 facePoint) { return convertToNodeSpace(face->convertToWorldSpace(facePoint)); };
+    auto carry = [&](int tag, Vec2 fingerInFace, Vec2 rubInFace = {}) {
+        const Vec2 to = onScreen(fingerInFace);
+        const Vec2 rub = onScreen(fingerInFace + rubInFace) - to;
+        return Gesture::drag(dynamic_cast<Sprite*>(page->childByTag(tag)), to, this, rub);
+    };
+    switch (pages_.current()) {
+    case 1:
+    case 4:
+    case 6: {
+        const int tag = work_.painted ? washingToolOnPage() : paintingToolOnPage();
+        return tag > 0 ? carry(tag, kFaceMiddle, kRubAcrossFace) : Gesture::none();
+    }
+    case 2:
+        // The steam brings the pimples out, to full opacity.
+        if (!pimples.empty() && pimples.front()->opacity() < 255)
+            return Gesture::tapOn(page->childByTag(SpaTool::kSteamer), this);
+        if (!pimples.empty()) return carry(SpaTool::kPimpleRemover, pimples.front()->position() - kRemoverHitFromFinger);
+        if (blackheads && blackheads->opacity() > 0) return carry(SpaTool::kNoseStrip, kBlackheadsAt);
+        return Gesture::none();
+    case 3:
+        if (sideBar_.isMoving()) return Gesture::none();
+        if (!sideBar_.isShown()) return Gesture::tapOn(page->childByTag(SpaTool::kFruitTool), this);
+        if (engine::TableViewCell* cell = sideBar_.table()->cellAtIndex(0); cell && !cell->children().empty())
+            return Gesture::tapOn(cell->children().front().get(), this);
+        return Gesture::none();
+    case 5:
+        if (eyebrowHairs.empty()) return Gesture::none();
+        return carry(SpaTool::kTweezers, eyebrowHairs.front()->position() - kTweezersHitFromFinger);
+    default:
+        return Gesture::none();
+    }
+}
+
+// The page's tool that paints a face item (the lowest tag: the bubbles, the clay mask, the cream),
+// and the one that washes a face item off; 0 for none.
+int SpaScene::paintingToolOnPage() const {
+    return lowestToolTag([this](int tag) { return SpaTool::paints(tag) && faceItemWithTag(tag); });
+}
+
+int SpaScene::washingToolOnPage() const {
+    return lowestToolTag([this](int tag) {
+        if (!SpaTool::rubs(tag)) return false;
+        for (const Ref<SpaItem>& item : items)
+            if (item->getItemCode() == SpaTool::rubbedItemCode(tag)) return true;
+        return false;
+    });
+}
+
+int SpaScene::lowestToolTag(const std::function<bool(int)>& fits) const {
+    Node* page = pages_.currentPage();
+    int lowest = 0;
+    for (const Ref<Node>& child : page ? page->children() : std::vector<Ref<Node>>{}) {
+        const int tag = child->tag();
+        if (tag > 0 && tag <= SpaTool::kMaxPickableTag && (lowest == 0 || tag < lowest) && fits(tag)) lowest = tag;
+    }
+    return lowest;
 }
 
 // Each page's treatment: washed after its paint (bubbles, masks, cream), every pimple and the
@@ -745,7 +821,7 @@ void SpaScene::addPimples() {
 void SpaScene::pimpleRemoverStep(Vec2 finger) {
     if (!touch_.removerRect) return;
     const Vec2 f = inFace(finger);
-    touch_.removerRect->setPosition(f.x - 50, f.y + 78);
+    touch_.removerRect->setPosition(f + kRemoverHitFromFinger);
     const engine::Rect hit = touch_.removerRect->boundingBox();
     // A pimple is hit where it shows: its whole box, centred on it, so the tip pops it from any side.
     for (const Ref<Sprite>& pimple : pimples) {
@@ -802,7 +878,7 @@ void SpaScene::tweezersStep(Vec2 finger) {
     using namespace engine;
     if (!touch_.removerRect) return;
     const Vec2 f = inFace(finger);
-    touch_.removerRect->setPosition(f.x - 60, f.y + 55);
+    touch_.removerRect->setPosition(f + kTweezersHitFromFinger);
     const engine::Rect hit = touch_.removerRect->boundingBox();
     for (auto it = eyebrowHairs.begin(); it != eyebrowHairs.end(); ++it) {
         if (!hit.intersectsRect((*it)->boundingBox())) continue;

@@ -13,6 +13,7 @@
 #include "game/kit/SideBar.h"
 #include "game/spa/SpaEyes.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -131,6 +132,11 @@ private:
     void leaveSpa();
     // The guide hand: the gesture that leads on from here, and the check after each action.
     GuideHand::Gesture nextGesture() const;
+    GuideHand::Gesture treatmentGesture() const;
+    int paintingToolOnPage() const;
+    int washingToolOnPage() const;
+    // The lowest tag of a pickable tool on the current page that `fits`; 0 for none.
+    int lowestToolTag(const std::function<bool(int)>& fits) const;
     bool treatmentDone() const;
     void guideIfTreatmentDone();
     void noteRub(engine::Vec2 finger);
