@@ -14,6 +14,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
@@ -70,6 +71,8 @@ constexpr float kRightEyeClearOfCentre = 148;
 // The back and next buttons' centre.
 constexpr float kNavigationX = 550;
 constexpr float kNavigationY = 793;
+// How far the guide hand rubs to either side of a paint's middle, as a share of its picture.
+constexpr float kPaintRubShare = 0.2f;
 constexpr float kDressupScale = 2.7777777f;
 constexpr float kDressupFaceScale = 0.36f;
 constexpr float kFinalFaceScale = 0.324f;
@@ -448,6 +451,7 @@ void MakeupScene::tableCellTouched(engine::TableView*, engine::TableViewCell* ce
     // The item may be replaced as current by what follows; keep it while it runs.
     Ref<MakeupItem> chosen(item);
     chosen->applySubItem(i + 1, true);
+    if (chosen->getMaskable()) unpainted_ = chosen.get();
     if (!paintsOrRubs(chosen.get()))
         for (const Ref<MakeupItem>& same : items_.getItemNodesByCategory(chosen->getCategoryCode()))
             same->applySubItem(i + 1, false);
@@ -474,6 +478,7 @@ void MakeupScene::showSubItems(int code) {
             Sfx::playsoundeffect(kPickSound, false);
             items_.setCurrentItem(candidate.get());
             item = candidate.get();
+            unpainted_ = item->getMaskable() ? item : nullptr;
             if (Sprite* applier = item->getApplier()) applier->setLocalZOrder(kHeldToolZ);
             if (item->getSubItemsCount() >= 1) {
                 selectedCell = -1;
@@ -518,8 +523,9 @@ void MakeupScene::pageSwitched() {
 }
 
 // The way on: a swipe of the bar, up to page 8 and dress-up; in dress-up its next button. Never the
-// settings menu's next button, which leads back to the spa. Nothing while touches wait or once the
-// final stage shows.
+// settings menu's next button, which leads back to the spa. A paint just chosen and not yet put on
+// comes first: its applier carried over the face. Nothing while touches wait or once the final
+// stage shows.
 GuideHand::Gesture MakeupScene::nextGesture() const {
     using Gesture = GuideHand::Gesture;
     if (inFinal_) return Gesture::none();
@@ -528,7 +534,25 @@ GuideHand::Gesture MakeupScene::nextGesture() const {
         return next && navigationMenu->isVisibleInTree() ? Gesture::tapOn(next, this) : Gesture::none();
     }
     if (!isTouchEnabled() || pages_.isSwitching() || pages_.current() >= kPageCount) return Gesture::none();
+    if (MakeupItem* item = currentItem(); item && item == unpainted_) {
+        if (Gesture paint = paintGesture(*item); paint.shows()) return paint;
+    }
     return Gesture::nextPageSwipe();
+}
+
+// The item's applier carried to the middle of its picture, held where its paint lands there (the
+// item's offsets from the finger), rubbing to either side.
+GuideHand::Gesture MakeupScene::paintGesture(const MakeupItem& item) const {
+    using Gesture = GuideHand::Gesture;
+    Sprite* applier = item.getApplier();
+    const engine::RenderTexture* canvas = item.baseCanvas();
+    if (!applier || !canvas || applier->parent() != pages_.currentPage()) return Gesture::none();
+    const Vec2 reach = item.data().maskImageOffset + item.data().applierHoldingOffset;
+    const engine::Size size = canvas->contentSize();
+    const Vec2 finger{size.width * 0.5f + reach.x, size.height * 0.5f - reach.y};
+    auto onScreen = [&](Vec2 inCanvas) { return convertToNodeSpace(canvas->convertToWorldSpace(inCanvas)); };
+    const Vec2 to = onScreen(finger);
+    return Gesture::drag(applier, to, this, onScreen(finger + Vec2{size.width * kPaintRubShare, 0}) - to);
 }
 
 // ---------------------------------------------------------------- touches
@@ -621,9 +645,10 @@ void MakeupScene::moveApplier(Vec2 finger) {
             touch_.applierReady = true;
             item->setUpApplierPrefs();
         }
-        if (item->getMaskable())
+        if (item->getMaskable()) {
             item->applyMask(finger);
-        else
+            if (item == unpainted_ && face && face->boundingBox().containsPoint(finger)) unpainted_ = nullptr;
+        } else
             item->eraseMakeup(finger, 0);
     }
     pages_.cancelSwipe();

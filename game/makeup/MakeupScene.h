@@ -173,6 +173,7 @@ private:
     void pageSwitched();
     // The gesture the guide hand shows when the player waits.
     GuideHand::Gesture nextGesture() const;
+    GuideHand::Gesture paintGesture(const MakeupItem& item) const;
 
     // Touches.
     bool touchBegan(engine::Vec2 finger) override;
@@ -217,6 +218,8 @@ private:
 
     int selectedCell = -1;
     int touchedCell = -1;
+    // The painted item made current or given a new colour, until it is painted on the face.
+    MakeupItem* unpainted_ = nullptr;
     bool inDressup_ = false;
     bool inFinal_ = false;
     bool finalAdOnReturn = false;

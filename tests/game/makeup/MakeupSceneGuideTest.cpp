@@ -1,9 +1,12 @@
-// The makeup screen's guide hand: six idle seconds on a page show the swipe of the bar, in dress-up
-// the tap on its next button; never the settings menu's next button, which leads back to the spa.
+// The makeup screen's guide hand: six idle seconds on a page show the swipe of the bar, or, with a
+// paint chosen and not yet put on, its applier carried over the face; in dress-up the tap on its
+// next button; never the settings menu's next button, which leads back to the spa.
 
 #include "tests/game/makeup/MakeupSceneFixture.h"
 
 #include "engine/scene/Menu.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
 #include "game/kit/GuideHand.h"
 #include "game/shell/SettingsButton.h"
 
@@ -32,6 +35,39 @@ TEST_F(MakeupGuideTest, SixIdleSecondsOnAPageShowTheSwipeOfTheBarUntilATouch) {
     down({320, 600});
     EXPECT_FALSE(handShown());
     up({320, 600});
+}
+
+TEST_F(MakeupGuideTest, APaintChosenAndNotPutOnIsCarriedOverTheFaceUntilItIsPainted) {
+    constexpr int kLipstick = 105;
+    goToPage(2);
+    Node* lipstick = tool(kLipstick);
+    ASSERT_NE(lipstick, nullptr);
+    h.tapNode(lipstick);
+    h.advance(kSideBarSlid);
+    ASSERT_TRUE(screen->sideBar().isShown());
+    engine::TableViewCell* cell = screen->sideBar().table()->cellAtIndex(1);
+    ASSERT_NE(cell, nullptr);
+    h.tapNode(cell->children().front().get());
+    idle();
+    ASSERT_TRUE(handShown());
+    Sprite* carried = screen->guide().toolPicture();
+    ASSERT_TRUE(carried->isVisible()) << "not the swipe past the lipstick";
+    EXPECT_EQ(carried->texturePath(), static_cast<Sprite*>(lipstick)->texturePath());
+    h.advance(0.2 + GuideHand::kSwipeTime + 0.05);
+    const Vec2 end = fingertip();
+    EXPECT_TRUE(named("face")->boundingBox().containsPoint(end)) << "over the face";
+
+    // Doing what it shows paints, and then the way on is the swipe again.
+    const Vec2 from = onScreen(lipstick);
+    down(from);
+    EXPECT_FALSE(handShown());
+    for (int i = 1; i <= 20; ++i) move(from + (end - from) * (float(i) / 20));
+    up(end);
+    h.advance(0.5);
+    idle();
+    ASSERT_TRUE(handShown());
+    EXPECT_FALSE(carried->isVisible());
+    EXPECT_TRUE(fingertipOn(screen->pages().barPicture()));
 }
 
 TEST_F(MakeupGuideTest, InDressupTheHandTapsItsNextButtonAndBackOnPageSevenItSwipesAgain) {
