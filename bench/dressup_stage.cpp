@@ -13,10 +13,9 @@
 // alone, without the frame.
 // CPU time is the whole process's, the rasteriser's threads included.
 
+#include "bench/BenchRig.h"
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -29,12 +28,8 @@
 #include "game/makeup/MakeupItemList.h"
 #include "game/shell/MultiRes.h"
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 namespace {
 
@@ -45,19 +40,9 @@ public:
     static Ref<Owner> create() { return Ref<Owner>(new Owner()); }
 };
 
-struct Rig {
-    Rig() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "2", 0);
-        context = GLContext::create("dress-up bench", 1080, 1920, true);
-        if (!context) return;
-        dir = std::filesystem::temp_directory_path() / "coral-bench-dressup";
-        EngineConfig config;
-        config.resourceDir = CORAL_TEST_RESOURCE_DIR;
-        config.writableDir = (dir / "rw").string();
-        config.renderer = std::make_unique<GLRenderer>(*context);
-        engine = std::make_unique<Engine>(std::move(config));
-
+struct Rig : BenchRig {
+    Rig() : BenchRig({.name = "dressup", .width = 1080, .height = 1920, .resourceDir = CORAL_TEST_RESOURCE_DIR, .rasteriserThreads = 2}) {
+        if (!ready()) return;
         Ref<Scene> scene = Scene::create();
         Ref<Owner> owner = Owner::create();
         scene->addChild(owner);
@@ -86,21 +71,11 @@ struct Rig {
         stage->setOwner(owner.get());
         stage->setItems({items.items().begin(), items.items().end()});
         stage->initScreen();
-        engine->director().runWithScene(scene);
+        engine().director().runWithScene(scene);
         stage->displaySubItems();
         stage->enableDressupItems();
         // Past the first category's slides, the thumbnails in.
         for (int i = 0; i < 120; ++i) frame();
-    }
-    ~Rig() {
-        engine.reset();
-        context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    void frame() {
-        engine->frame(1.0f / 60);
-        glFinish();
     }
     void showStage(bool on) {
         stage->setVisible(on);
@@ -114,16 +89,13 @@ struct Rig {
         if (TableViewCell* cell = table->cellAtIndex(idx)) stage->tableCellTouched(table, cell);
     }
 
-    std::unique_ptr<GLContext> context;
-    std::unique_ptr<Engine> engine;
-    std::filesystem::path dir;
     game::MakeupItemList items;
     game::DressupLayer* stage = nullptr;
 };
 
 void BM_DressupFrame(benchmark::State& state) {
     Rig rig;
-    if (!rig.engine) {
+    if (!rig.ready()) {
         state.SkipWithError("no headless GL");
         return;
     }
@@ -133,7 +105,7 @@ void BM_DressupFrame(benchmark::State& state) {
 
 void BM_ThumbnailTap(benchmark::State& state) {
     Rig rig;
-    if (!rig.engine) {
+    if (!rig.ready()) {
         state.SkipWithError("no headless GL");
         return;
     }
@@ -148,7 +120,7 @@ void BM_ThumbnailTap(benchmark::State& state) {
     std::vector<Ref<Texture>> kept;
     if (held)
         for (const char* file : {"DressupScene/Items/Tops/2.png", "DressupScene/Items/Tops/3.png"})
-            kept.push_back(rig.engine->textureCache().addImage(file));
+            kept.push_back(rig.engine().textureCache().addImage(file));
     size_t cell = 1;
     for (auto _ : state) {
         rig.tap(cell);

@@ -17,10 +17,9 @@
 // the CPU's; CPU time is the whole process's. A stroke is brought back to N dots, outside the
 // timing, once it has grown by a tenth (at least 64 dots).
 
+#include "bench/BenchRig.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -33,9 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,41 +66,23 @@ void writePng(const std::filesystem::path& path, int side, int seed) {
 }
 
 // One headless GL engine for the whole run, with every picture the items name as a PNG file.
-struct Rig {
-    Rig() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        context = GLContext::create("makeup items bench", 640, 960, true);
-        if (!context) return;
-        dir = std::filesystem::temp_directory_path() / "coral-bench-makeup-items";
-        const std::filesystem::path res = dir / "res";
+struct Rig : BenchRig {
+    Rig() : BenchRig({.name = "makeup-items"}) {
+        if (!ready()) return;
         for (int n = 1; n <= kVariants; ++n) {
-            writePng(res / "lip" / (std::to_string(n) + ".png"), kCanvas, n);
+            writePng(resources() / "lip" / (std::to_string(n) + ".png"), kCanvas, n);
             for (int item = 0; item < kPlainItems + kPaintedItems; ++item) {
                 const bool painted = item >= kPlainItems;
-                writePng(res / ("item" + std::to_string(item)) / (std::to_string(n) + ".png"), painted ? 384 : 192,
+                writePng(resources() / ("item" + std::to_string(item)) / (std::to_string(n) + ".png"), painted ? 384 : 192,
                          item * kVariants + n);
             }
         }
-        EngineConfig config;
-        config.resourceDir = res.string();
-        config.writableDir = (dir / "rw").string();
-        config.renderer = std::make_unique<GLRenderer>(*context);
-        engine = std::make_unique<Engine>(std::move(config));
-    }
-    ~Rig() {
-        engine.reset();
-        context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     // A point over the item's canvas, in screen points (its canvas is not in a scene, so screen and
     // canvas points agree up to the canvas's centring).
     Vec2 nextPoint() { return {random.nextFloat() * kCanvas, random.nextFloat() * kCanvas}; }
 
-    std::unique_ptr<GLContext> context;
-    std::unique_ptr<Engine> engine;
-    std::filesystem::path dir;
     Random random{12345};
 };
 
@@ -145,7 +124,7 @@ void startRubStroke(Rig& r, MakeupItem& item, PaintLayer::Painting painting, siz
 
 template <bool Rubbing> void moves(benchmark::State& state, PaintLayer::Painting painting) {
     Rig& r = rig();
-    if (!r.engine) {
+    if (!r.ready()) {
         state.SkipWithError("headless GL cannot start");
         return;
     }
@@ -181,11 +160,11 @@ void BM_MakeupRubNewDotsOnly(benchmark::State& s) { moves<true>(s, PaintLayer::P
 
 void BM_MakeupVariantChanges(benchmark::State& state) {
     Rig& r = rig();
-    if (!r.engine) {
+    if (!r.ready()) {
         state.SkipWithError("headless GL cannot start");
         return;
     }
-    TextureCache& cache = r.engine->textureCache();
+    TextureCache& cache = r.engine().textureCache();
     std::vector<std::string> files;
     for (int item = 0; item < kPlainItems + kPaintedItems; ++item) {
         for (int n = 1; n <= kVariants; ++n) files.push_back("item" + std::to_string(item) + "/" + std::to_string(n) + ".png");

@@ -11,11 +11,9 @@
 // CPU time is the whole process's, the rasteriser's threads included; run on two cores with
 // `taskset -c 0,1`.
 
+#include "bench/BenchRig.h"
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -26,8 +24,6 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -37,41 +33,16 @@ namespace {
 
 using namespace engine;
 
-struct Rig {
-    Rig(int width, int height) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setLogQuiet(true);
-        dir = std::filesystem::temp_directory_path() / "coral-bench-makeup-scene";
-        context = GLContext::create("makeup bench", width, height, true);
-        if (!context) return;
-        EngineConfig config;
-        config.windowSize = Size(float(width), float(height));
-        config.resourceDir = CORAL_TEST_RESOURCE_DIR;
-        config.writableDir = (dir / "rw").string();
-        config.renderer = std::make_unique<GLRenderer>(*context);
-        engine = std::make_unique<Engine>(std::move(config));
+struct Rig : BenchRig {
+    Rig(int width, int height)
+        : BenchRig({.name = "makeup-scene", .width = width, .height = height,
+                    .points = Size(float(width), float(height)), .resourceDir = CORAL_TEST_RESOURCE_DIR, .quietLog = true}) {
+        if (!ready()) return;
         routes = std::make_unique<game::ScreenRoutes>();
         routes->install();
     }
-    ~Rig() {
-        routes.reset();
-        engine.reset();
-        context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    void frame() {
-        engine->frame(1.0f / 60);
-        glFinish();
-    }
-    void frames(double seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) frame();
-    }
 
-    std::unique_ptr<GLContext> context;
-    std::unique_ptr<Engine> engine;
     std::unique_ptr<game::ScreenRoutes> routes;
-    std::filesystem::path dir;
 };
 
 game::MakeupScene* makeupIn(Scene* scene) {
@@ -80,17 +51,17 @@ game::MakeupScene* makeupIn(Scene* scene) {
 
 void build(benchmark::State& state, const char* screen) {
     Rig rig(640, 960);
-    if (!rig.engine) {
+    if (!rig.ready()) {
         state.SkipWithError("no headless GL");
         return;
     }
     const bool warm = state.range(0) == 1;
     rig.routes->build(screen); // fills the cache for the warm runs
-    rig.engine->drainReleases();
+    rig.engine().drainReleases();
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
-            rig.engine->textureCache().removeAllTextures();
+            rig.engine().textureCache().removeAllTextures();
             state.ResumeTiming();
         }
         Ref<Scene> scene = rig.routes->build(screen);
@@ -98,7 +69,7 @@ void build(benchmark::State& state, const char* screen) {
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
         scene = nullptr;
-        rig.engine->drainReleases();
+        rig.engine().drainReleases();
         state.ResumeTiming();
     }
 }
@@ -111,7 +82,7 @@ BENCHMARK(BM_SpaSceneBuild)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(bench
 // A frame of a running screen at the phone's 1080 by 1920, once its entry has settled.
 void frameOf(benchmark::State& state, const char* screen, const std::function<void(Rig&, Scene*)>& prepare) {
     Rig rig(1080, 1920);
-    if (!rig.engine) {
+    if (!rig.ready()) {
         state.SkipWithError("no headless GL");
         return;
     }
@@ -120,7 +91,7 @@ void frameOf(benchmark::State& state, const char* screen, const std::function<vo
         state.SkipWithError("the screen is not in the game");
         return;
     }
-    rig.engine->director().runWithScene(scene);
+    rig.engine().director().runWithScene(scene);
     rig.frames(2.0);
     if (prepare) prepare(rig, scene.get());
     for (auto _ : state) rig.frame();
@@ -150,15 +121,15 @@ void visit(const Node& node, bool shown, std::set<const Texture*>& pictures, siz
 
 void BM_MakeupSceneTextures(benchmark::State& state) {
     Rig rig(640, 960);
-    if (!rig.engine) {
+    if (!rig.ready()) {
         state.SkipWithError("no headless GL");
         return;
     }
     double alive = 0, shown = 0, targets = 0;
     for (auto _ : state) {
-        rig.engine->textureCache().removeAllTextures();
+        rig.engine().textureCache().removeAllTextures();
         Ref<Scene> scene = rig.routes->build("MakeupScene");
-        rig.engine->director().runWithScene(scene);
+        rig.engine().director().runWithScene(scene);
         rig.frames(2.0);
         std::set<const Texture*> pictures;
         size_t targetBytes = 0;
@@ -168,7 +139,7 @@ void BM_MakeupSceneTextures(benchmark::State& state) {
         for (const Texture* t : pictures)
             if (!t->path().empty()) shown += double(t->byteSize());
         targets = double(targetBytes);
-        alive = double(rig.engine->textureCache().byteSize()) + targets;
+        alive = double(rig.engine().textureCache().byteSize()) + targets;
     }
     state.counters["aliveMB"] = alive / 1e6;
     state.counters["shownMB"] = shown / 1e6;

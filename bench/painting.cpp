@@ -10,11 +10,9 @@
 // the GPU's work (Mesa's software rasteriser here) is measured with the CPU's. CPU time is the whole
 // process's, the rasteriser's threads included: on a busy machine it is the steadier figure.
 
+#include "bench/BenchRig.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -23,10 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -38,46 +32,20 @@ constexpr float kDotRadius = 12; // a typical "Mask Size"
 constexpr size_t kRefillAfter = 64;
 
 // One headless GL engine for the whole run.
-struct Rig {
-    Rig() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        context = GLContext::create("painting bench", 640, 960, true);
-        if (!context) return;
-        dir = std::filesystem::temp_directory_path() / "coral-bench-painting";
-        std::filesystem::create_directories(dir / "res");
-        EngineConfig config;
-        config.resourceDir = (dir / "res").string();
-        config.writableDir = (dir / "rw").string();
-        config.renderer = std::make_unique<GLRenderer>(*context);
-        engine = std::make_unique<Engine>(std::move(config));
-
+struct Rig : BenchRig {
+    Rig() : BenchRig({.name = "painting"}) {
+        if (!ready()) return;
         // A picture with colour everywhere and alpha that varies, like a makeup variant.
-        std::vector<uint8_t> rgba(size_t(kCanvas) * kCanvas * 4);
-        for (int y = 0; y < kCanvas; ++y)
-            for (int x = 0; x < kCanvas; ++x) {
-                uint8_t* p = rgba.data() + (size_t(y) * kCanvas + size_t(x)) * 4;
-                p[0] = uint8_t(x / 2), p[1] = uint8_t(y / 2), p[2] = 160, p[3] = uint8_t(128 + (x + y) % 128);
-            }
-        texture = Texture::createFromStraightRgba("picture", kCanvas, kCanvas, rgba.data());
-        picture = Sprite::createWithTexture(texture.get());
+        Texture* texture = addPicture("picture", kCanvas, kCanvas, [](int x, int y) {
+            return Pixel{uint8_t(x / 2), uint8_t(y / 2), 160, uint8_t(128 + (x + y) % 128)};
+        });
+        picture = Sprite::createWithTexture(texture);
         picture->setAnchorPoint({0, 0});
         picture->setBlendFunc({blend::DST_ALPHA, blend::ZERO});
-    }
-    ~Rig() {
-        picture = nullptr;
-        texture = nullptr;
-        engine.reset();
-        context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     Vec2 nextDot() { return {random.nextFloat() * kCanvas, random.nextFloat() * kCanvas}; }
 
-    std::unique_ptr<GLContext> context;
-    std::unique_ptr<Engine> engine;
-    std::filesystem::path dir;
-    Ref<Texture> texture;
     Ref<Sprite> picture;
     Random random{12345};
 };
@@ -94,7 +62,7 @@ void fill(Rig& r, DrawNode& brush, size_t dots) {
 
 void BM_RedrawEveryDot(benchmark::State& state) {
     Rig& r = rig();
-    if (!r.engine) {
+    if (!r.ready()) {
         state.SkipWithError("headless GL cannot start");
         return;
     }
@@ -130,7 +98,7 @@ void BM_RedrawEveryDot(benchmark::State& state) {
 
 void BM_KeptCoverage(benchmark::State& state) {
     Rig& r = rig();
-    if (!r.engine) {
+    if (!r.ready()) {
         state.SkipWithError("headless GL cannot start");
         return;
     }
@@ -163,12 +131,12 @@ void BM_KeptCoverage(benchmark::State& state) {
 
 void BM_KeptCoverageDirtyRect(benchmark::State& state) {
     Rig& r = rig();
-    if (!r.engine) {
+    if (!r.ready()) {
         state.SkipWithError("headless GL cannot start");
         return;
     }
     const size_t dots = size_t(state.range(0));
-    Renderer& renderer = r.engine->renderer();
+    Renderer& renderer = r.engine().renderer();
     Ref<RenderTexture> canvas = RenderTexture::create(kCanvas, kCanvas);
     Ref<RenderTexture> coverage = RenderTexture::create(kCanvas, kCanvas);
     Ref<DrawNode> earlier = DrawNode::create();

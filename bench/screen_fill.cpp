@@ -9,18 +9,15 @@
 // is the frame's filled pixels over the window's. CPU time is the whole process's, the
 // rasteriser's threads included: run with `LP_NUM_THREADS=2 taskset -c 0,1`.
 
+#include "bench/BenchRig.h"
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/ScreenRoutes.h"
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,42 +46,17 @@ const std::string& wholePictureResources() {
     return dir;
 }
 
-struct Rig {
-    Rig(int width, int height, bool now) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setLogQuiet(true);
-        dir = fs::temp_directory_path() / "coral-bench-screen-fill";
-        context = GLContext::create("screen fill bench", width, height, true);
-        if (!context) return;
-        EngineConfig config;
-        config.windowSize = Size(float(width), float(height));
-        config.resourceDir = now ? std::string(CORAL_TEST_RESOURCE_DIR) : wholePictureResources();
-        config.writableDir = (dir / "rw").string();
-        auto renderer = std::make_unique<GLRenderer>(*context);
-        renderer->setLeavingOutCovered(now);
-        this->renderer = renderer.get();
-        config.renderer = std::move(renderer);
-        engine = std::make_unique<Engine>(std::move(config));
+struct Rig : BenchRig {
+    Rig(int width, int height, bool now)
+        : BenchRig({.name = "screen-fill", .width = width, .height = height, .points = Size(float(width), float(height)),
+                    .resourceDir = now ? std::string(CORAL_TEST_RESOURCE_DIR) : wholePictureResources(), .quietLog = true}) {
+        if (!ready()) return;
+        renderer()->setLeavingOutCovered(now);
         routes = std::make_unique<game::ScreenRoutes>();
         routes->install();
     }
-    ~Rig() {
-        routes.reset();
-        engine.reset();
-        context.reset();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    void frame() {
-        engine->frame(1.0f / 60);
-        glFinish();
-    }
 
-    std::unique_ptr<GLContext> context;
-    GLRenderer* renderer = nullptr;
-    std::unique_ptr<Engine> engine;
     std::unique_ptr<game::ScreenRoutes> routes;
-    fs::path dir;
 };
 
 void BM_ScreenFrame(benchmark::State& state) {
@@ -95,7 +67,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         return;
     }
     Rig rig(tall ? 1080 : 640, tall ? 1920 : 960, now);
-    if (!rig.engine) {
+    if (!rig.ready()) {
         state.SkipWithError("no headless GL");
         return;
     }
@@ -104,13 +76,13 @@ void BM_ScreenFrame(benchmark::State& state) {
         state.SkipWithError("the screen is not in the game");
         return;
     }
-    rig.engine->director().runWithScene(scene);
+    rig.engine().director().runWithScene(scene);
     // Past the entry, as the screen fill test looks at it.
     for (int i = 0; i < 150; ++i) rig.frame();
     double filled = 0, frames = 0;
     for (auto _ : state) {
         rig.frame();
-        FrameStats stats = rig.renderer->stats();
+        FrameStats stats = rig.renderer()->stats();
         filled += stats.windowPixels ? stats.pixelsFilled / double(stats.windowPixels) : 0;
         ++frames;
     }

@@ -15,13 +15,11 @@
 // glFinish is inside the timing, so the GPU's work (Mesa's software rasteriser here) counts with the
 // CPU's; CPU time is the whole process's, the rasteriser's threads included.
 
+#include "bench/BenchRig.h"
 #include "engine/Engine.h"
 #include "engine/core/Rect.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -31,10 +29,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -48,41 +42,16 @@ constexpr const char* kPicture = "bench/foam.png";
 constexpr BlendFunc kUnderCoverage{blend::DST_ALPHA, blend::ZERO};
 constexpr BlendFunc kReplace{blend::ONE, blend::ZERO};
 
-Ref<Texture> makePicture(int w, int h) {
-    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = rgba.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
-            p[0] = 240, p[1] = uint8_t(200 + x % 50), p[2] = uint8_t(220 + y % 30), p[3] = uint8_t(180 + (x + y) % 76);
-        }
-    }
-    return Texture::createFromStraightRgba("foam", w, h, rgba.data());
+BenchRig::Pixel foamPixel(int x, int y) {
+    return {240, uint8_t(200 + x % 50), uint8_t(220 + y % 30), uint8_t(180 + (x + y) % 76)};
 }
 
-struct Rig {
-    Rig() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        context = GLContext::create("spa paint move bench", 1080, 1920, true);
-        if (!context) return;
-        dir = std::filesystem::temp_directory_path() / "coral-bench-spa-paint-move";
-        std::filesystem::create_directories(dir / "res");
-        EngineConfig config;
-        config.resourceDir = (dir / "res").string();
-        config.writableDir = (dir / "rw").string();
-        config.renderer = std::make_unique<GLRenderer>(*context);
-        engine = std::make_unique<Engine>(std::move(config));
-        engine->textureCache().addTexture(kPicture, makePicture(kWidth, kHeight));
-        engine->textureCache().addTexture("mask_circle.png", makePicture(16, 16));
+struct Rig : BenchRig {
+    Rig() : BenchRig({.name = "spa-paint-move", .width = 1080, .height = 1920}) {
+        if (!ready()) return;
+        addPicture(kPicture, kWidth, kHeight, foamPixel);
+        addPicture("mask_circle.png", 16, 16, foamPixel);
     }
-    ~Rig() {
-        engine.reset();
-        context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::unique_ptr<GLContext> context;
-    std::unique_ptr<Engine> engine;
-    std::filesystem::path dir;
 };
 
 Rig& rig() {
@@ -143,7 +112,7 @@ private:
 };
 
 void BM_MoveDesignSizeOneDot(benchmark::State& state) {
-    if (!rig().engine) {
+    if (!rig().ready()) {
         state.SkipWithError("headless GL cannot start");
         return;
     }
@@ -157,7 +126,7 @@ void BM_MoveDesignSizeOneDot(benchmark::State& state) {
 }
 
 void paintMoves(benchmark::State& state, float faceScale) {
-    if (!rig().engine) {
+    if (!rig().ready()) {
         state.SkipWithError("headless GL cannot start");
         return;
     }

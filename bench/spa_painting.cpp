@@ -10,12 +10,9 @@
 // the CPU's; CPU time is the whole process's, the rasteriser's threads included. The stroke is
 // brought back to N dots, outside the timing, once it has grown by a tenth (at least 64 dots).
 
+#include "bench/BenchRig.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/spa/SpaItem.h"
@@ -24,10 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -38,48 +31,25 @@ constexpr int kCanvas = 512;
 constexpr int kDotRadius = 12;  // a typical "Mask Size"
 constexpr const char* kPicture = "bench/face item.png";
 
-Ref<Texture> makePicture(int side, bool soft) {
-    std::vector<uint8_t> rgba(size_t(side) * side * 4);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            uint8_t* p = rgba.data() + (size_t(y) * side + size_t(x)) * 4;
-            p[0] = uint8_t(x / 2), p[1] = uint8_t(y / 2), p[2] = 160;
-            p[3] = soft ? uint8_t(255 - std::min(255, (x - side / 2) * (x - side / 2) / 8)) : uint8_t(128 + (x + y) % 128);
-        }
-    }
-    return Texture::createFromStraightRgba("picture", side, side, rgba.data());
+// The item picture: colour everywhere, alpha that varies; the stamp (soft): alpha falling off from
+// the middle column.
+BenchRig::Pixel picturePixel(int side, bool soft, int x, int y) {
+    const uint8_t alpha = soft ? uint8_t(255 - std::min(255, (x - side / 2) * (x - side / 2) / 8)) : uint8_t(128 + (x + y) % 128);
+    return {uint8_t(x / 2), uint8_t(y / 2), 160, alpha};
 }
 
 // One headless GL engine for the whole run, with the item picture and the stamp in its cache.
-struct Rig {
-    Rig() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        context = GLContext::create("spa painting bench", 640, 960, true);
-        if (!context) return;
-        dir = std::filesystem::temp_directory_path() / "coral-bench-spa-painting";
-        std::filesystem::create_directories(dir / "res");
-        EngineConfig config;
-        config.resourceDir = (dir / "res").string();
-        config.writableDir = (dir / "rw").string();
-        config.renderer = std::make_unique<GLRenderer>(*context);
-        engine = std::make_unique<Engine>(std::move(config));
-        engine->textureCache().addTexture(kPicture, makePicture(kCanvas, false));
-        engine->textureCache().addTexture("mask_circle.png", makePicture(16, true));
-    }
-    ~Rig() {
-        engine.reset();
-        context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+struct Rig : BenchRig {
+    Rig() : BenchRig({.name = "spa-painting"}) {
+        if (!ready()) return;
+        addPicture(kPicture, kCanvas, kCanvas, [](int x, int y) { return picturePixel(kCanvas, false, x, y); });
+        addPicture("mask_circle.png", 16, 16, [](int x, int y) { return picturePixel(16, true, x, y); });
     }
 
     // A point over the item, in screen points (the item's canvas sprite is not in a scene, so
     // screen and canvas points agree).
     Vec2 nextPoint() { return {random.nextFloat() * kCanvas, random.nextFloat() * kCanvas}; }
 
-    std::unique_ptr<GLContext> context;
-    std::unique_ptr<Engine> engine;
-    std::filesystem::path dir;
     Random random{12345};
 };
 
@@ -113,7 +83,7 @@ void startStroke(Rig& r, SpaItem& item, size_t dots) {
 
 void paintMoves(benchmark::State& state, SpaItem::Painting painting) {
     Rig& r = rig();
-    if (!r.engine) {
+    if (!r.ready()) {
         state.SkipWithError("headless GL cannot start");
         return;
     }

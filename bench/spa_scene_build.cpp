@@ -9,10 +9,8 @@
 // without GPU memory: what the screen's own code costs, apart from the driver.
 // CPU time is the whole process's, the rasteriser's threads included.
 
+#include "bench/BenchRig.h"
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/menus/MainMenuScene.h"
@@ -22,45 +20,15 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 
 namespace {
 
 using namespace engine;
 
-struct Rig {
-    explicit Rig(bool gl = true) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setLogQuiet(true);
-        dir = std::filesystem::temp_directory_path() / "coral-bench-spa-build";
-        EngineConfig config;
-        config.resourceDir = CORAL_TEST_RESOURCE_DIR;
-        config.writableDir = (dir / "rw").string();
-        if (gl) {
-            context = GLContext::create("spa build bench", 640, 960, true);
-            if (!context) return;
-            config.renderer = std::make_unique<GLRenderer>(*context);
-        }
-        engine = std::make_unique<Engine>(std::move(config));
-    }
-    ~Rig() {
-        engine.reset();
-        context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-
-    std::unique_ptr<GLContext> context;
-    std::unique_ptr<Engine> engine;
-    std::filesystem::path dir;
-};
-
 void build(benchmark::State& state, const std::function<Ref<Scene>()>& makeScene, bool gl = true) {
-    Rig rig(gl);
-    if (!rig.engine) {
+    BenchRig rig({.name = "spa-build", .resourceDir = CORAL_TEST_RESOURCE_DIR, .gl = gl, .quietLog = true});
+    if (!rig.ready()) {
         state.SkipWithError("no headless GL");
         return;
     }
@@ -69,7 +37,7 @@ void build(benchmark::State& state, const std::function<Ref<Scene>()>& makeScene
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
-            rig.engine->textureCache().removeAllTextures();
+            rig.engine().textureCache().removeAllTextures();
             state.ResumeTiming();
         }
         Ref<Scene> scene = makeScene();
@@ -77,7 +45,7 @@ void build(benchmark::State& state, const std::function<Ref<Scene>()>& makeScene
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
         scene = nullptr;
-        rig.engine->drainReleases();
+        rig.engine().drainReleases();
         state.ResumeTiming();
     }
 }
