@@ -127,10 +127,21 @@ engine::Rect PaintLayer::addToStroke(Vec2 centre, float radius) {
     if (strokeEnd_) brush_->drawSoftSegment(from, to, r, kSoftEdgePixels, white);
     brush_->drawSoftDot(to, r, kSoftEdgePixels, white);
     strokeEnd_ = to;
+
+    // What changed is the new dot and the bar: the last dot is already painted where the bar does
+    // not reach. So the box is the new dot's and the bar's corners at the last dot, not the last
+    // dot's whole box (for a quick swipe that is a fifth of the box less to redraw).
     const float reach = r + kSoftEdgePixels / 2 + kDotBoxMargin;
+    float x0 = to.x - reach, y0 = to.y - reach, x1 = to.x + reach, y1 = to.y + reach;
     const Vec2 gap = to - from;
-    return engine::Rect(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach, std::fabs(gap.x) + 2 * reach,
-                        std::fabs(gap.y) + 2 * reach);
+    if (const float length = gap.length(); length > 0) {
+        const Vec2 side = Vec2(-gap.y, gap.x) * ((r + kSoftEdgePixels / 2) / length);
+        for (const Vec2 corner : {from + side, from - side}) {
+            x0 = std::min(x0, corner.x - kDotBoxMargin), x1 = std::max(x1, corner.x + kDotBoxMargin);
+            y0 = std::min(y0, corner.y - kDotBoxMargin), y1 = std::max(y1, corner.y + kDotBoxMargin);
+        }
+    }
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void PaintLayer::removeFromParent() {

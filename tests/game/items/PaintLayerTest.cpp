@@ -93,6 +93,26 @@ TEST(PaintLayer, NewDotsOnlyMatchesTheWholeLayerThroughEveryStep) {
     EXPECT_EQ(ours->brush()->triangleCount(), 0u);
 }
 
+// Moves several dots long in every direction, on canvases of more than a pixel a point: each move
+// redraws only the box of its dot and bar, which must hold everything the move changed.
+TEST(PaintLayer, QuickSwipesOnAnEnlargedParentMatchTheWholeLayer) {
+    test::GameHarness h(test::GameHarness::Options().withGl());
+    Ref<engine::Node> parent = engine::Node::create();
+    parent->setScale(1.84375f);
+    std::unique_ptr<PaintLayer> plain = PaintLayer::createPainted(picture(h, 1), parent.get(), {24, 24}, 1);
+    std::unique_ptr<PaintLayer> ours = PaintLayer::createPainted(picture(h, 1), parent.get(), {24, 24}, 1);
+    plain->setPainting(Painting::WholeLayer);
+    ASSERT_GT(ours->pixelsPerPoint(), 1.5f);
+    // Right, down the diagonal, up, left, and back the other diagonal, 14 to 30 points a move.
+    const std::vector<Vec2> path{{4, 6}, {34, 6}, {44, 40}, {44, 10}, {18, 10}, {2, 44}, {30, 30}, {30, 28}};
+    for (const Vec2 at : path) {
+        plain->paint(at, 4);
+        ours->paint(at, 4);
+        SCOPED_TRACE(::testing::Message() << "after the move to " << at.x << ", " << at.y);
+        ASSERT_EQ(pixels(ours->paintCanvas()), pixels(plain->paintCanvas()));
+    }
+}
+
 TEST(PaintLayer, ARemovableLayerShowsItsPictureAndRubsOnlyWithARubbingBrush) {
     test::GameHarness h(test::GameHarness::Options().withGl());
     std::unique_ptr<PaintLayer> layer = PaintLayer::createRemovable(picture(h, 1), nullptr, {24, 24}, 1);
