@@ -73,6 +73,11 @@ bool DrawCulling::clearSourceKeepsTarget(const DrawState& state) {
     return d == blend::ONE || d == blend::ONE_MINUS_SRC_ALPHA || d == blend::ONE_MINUS_SRC_COLOR;
 }
 
+bool DrawCulling::keepsClearTarget(const DrawState& state) {
+    uint32_t s = state.blend.src;
+    return s == blend::ZERO || s == blend::DST_ALPHA || s == blend::DST_COLOR;
+}
+
 bool DrawCulling::transparent(const Vertex* v, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const Color4B& c = v[i].color;

@@ -17,6 +17,10 @@ public:
     // keeps the destination when the source is zero. A custom program may ignore the vertex colour
     // or the picture, so it is never assumed to.
     static bool clearSourceKeepsTarget(const DrawState& state);
+    // Whether any draw in this state leaves a target that is transparent black everywhere as it
+    // is: the source factor is zero there (ZERO, or DST_ALPHA / DST_COLOR of a zero target), and
+    // the destination adds nothing, whatever the program.
+    static bool keepsClearTarget(const DrawState& state);
     // Whether every vertex's colour is transparent black (opacity 0, premultiplied).
     static bool transparent(const Vertex* vertices, size_t count);
     // Whether every vertex is fully opaque.

@@ -198,6 +198,7 @@ FrameStats GLRenderer::stats() const {
 
 bool GLRenderer::accept(const DrawState& state, Kind kind, size_t vertices) {
     if (!isReady() || current().discard) return false;
+    if (current().pending && !makePendingTarget(current())) return false;
     bool full = kind == Kind::Quads ? batchQuads_ + vertices / 4 > kMaxQuadsPerBatch
                                     : vertices_.size() + vertices > kMaxQuadsPerBatch * 6;
     if (!vertices_.empty() && (!(state == batchState_) || kind != batchKind_ || full)) flush();
@@ -249,7 +250,7 @@ bool GLRenderer::appendQuad(const Submission& submission, const QuadVertices& qu
 }
 
 void GLRenderer::drawQuads(const DrawState& state, const QuadVertices* quads, size_t count) {
-    if (!isReady() || current().discard || count == 0) return;
+    if (!isReady() || current().discard || count == 0 || leavesEmptyTarget(state)) return;
     const bool clearKeeps = DrawCulling::clearSourceKeepsTarget(state);
     // A picture holding nothing drawn where a clear source changes nothing: nothing can show.
     if (clearKeeps && state.texture && state.texture->holdsNothing()) return;
@@ -274,7 +275,7 @@ void GLRenderer::drawQuads(const DrawState& state, const QuadVertices* quads, si
 }
 
 void GLRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, size_t count) {
-    if (!isReady() || current().discard) return;
+    if (!isReady() || current().discard || leavesEmptyTarget(state)) return;
     count -= count % 3;
     const bool clearKeeps = DrawCulling::clearSourceKeepsTarget(state);
     if (clearKeeps && state.texture && state.texture->holdsNothing()) return;
@@ -547,22 +548,39 @@ void GLRenderer::beginRenderTarget(RenderTarget& target, std::optional<Color4B> 
     // Held window draws showing this target must go out before it changes.
     if (queue_.uses(target.texture())) submitQueue();
     flush();
-    ensureTarget(target);
+    const bool clearsToNothing = clear && clear->r == 0 && clear->g == 0 && clear->b == 0 && clear->a == 0;
     Surface s;
     s.target = &target;
-    s.framebuffer = target.gpuHandle();
     s.points = Size(float(target.width()), float(target.height()));
     s.viewport = Rect(0, 0, s.points.width, s.points.height);
-    s.discard = s.framebuffer == 0 || !isReady();
+    // Without storage and left holding nothing, the target gets its storage from its first draw.
+    s.pending = target.gpuHandle() == 0 && target.texture()->gpuHandle() == 0 && isReady() && target.width() > 0 &&
+                target.height() > 0 && (clear ? clearsToNothing : target.texture()->holdsNothing());
+    if (!s.pending) ensureTarget(target);
+    s.framebuffer = target.gpuHandle();
+    s.discard = !s.pending && (s.framebuffer == 0 || !isReady());
     updateClip(s);
     surfaces_.push_back(s);
+    if (s.pending) {
+        target.texture()->setHoldsNothing(true);
+        return;
+    }
     if (s.discard) return;
     bindSurface(s);
     if (clear) {
         glClearColor(clear->r / 255.0f, clear->g / 255.0f, clear->b / 255.0f, clear->a / 255.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        target.texture()->setHoldsNothing(clear->r == 0 && clear->g == 0 && clear->b == 0 && clear->a == 0);
+        target.texture()->setHoldsNothing(clearsToNothing);
     }
+}
+
+bool GLRenderer::makePendingTarget(Surface& s) {
+    s.pending = false;
+    ensureTarget(*s.target);
+    s.framebuffer = s.target->gpuHandle();
+    s.discard = s.framebuffer == 0;
+    if (!s.discard) bindSurface(s);
+    return !s.discard;
 }
 
 void GLRenderer::endRenderTarget() {
@@ -571,8 +589,23 @@ void GLRenderer::endRenderTarget() {
         return;
     }
     flush();
+    RenderTarget* ended = surfaces_.back().target;
     surfaces_.pop_back();
     bindSurface(current());
+    if (ended && ended->texture()->holdsNothing()) dropEmptyTarget(*ended);
+}
+
+void GLRenderer::dropEmptyTarget(RenderTarget& target) {
+    for (const Surface& s : surfaces_) {
+        if (s.target == &target) return;  // still begun further out
+    }
+    releaseRenderTarget(target);
+    releaseTexture(*target.texture());
+}
+
+bool GLRenderer::leavesEmptyTarget(const DrawState& state) const {
+    const RenderTarget* target = surfaces_.back().target;
+    return target && target->texture()->holdsNothing() && DrawCulling::keepsClearTarget(state);
 }
 
 void GLRenderer::releaseRenderTarget(RenderTarget& target) {
@@ -645,14 +678,14 @@ Image GLRenderer::readPixels(int x, int y, int w, int h) {
     int fh = s.target ? s.target->height() : drawableHeight_;
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + w, fw), y1 = std::min(y + h, fh);
-    if (!s.discard && x0 == x && y0 == y && x1 == x + w && y1 == y + h && w > 0 && h > 0)
+    if (!s.discard && !s.pending && x0 == x && y0 == y && x1 == x + w && y1 == y + h && w > 0 && h > 0)
         return readFramebuffer(x, y, w, h);
     Image image;
     image.width = std::max(w, 0);
     image.height = std::max(h, 0);
     image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
     // Only the part inside the framebuffer is defined; the rest stays transparent.
-    if (s.discard || x1 <= x0 || y1 <= y0) return image;
+    if (s.discard || s.pending || x1 <= x0 || y1 <= y0) return image;
     Image part = readFramebuffer(x0, y0, x1 - x0, y1 - y0);
     for (int row = 0; row < part.height; ++row) {
         int fromBottom = (y0 - y) + (part.height - 1 - row);

@@ -82,6 +82,7 @@ private:
         Rect viewport;                 // in the framebuffer's pixels
         std::vector<Rect> scissors;    // in the framebuffer's pixels, already intersected
         bool discard = false;          // an empty or broken target: draws go nowhere
+        bool pending = false;          // a target holding nothing whose GPU storage waits for a draw
         Rect clip;                     // in points: the surface, within the innermost scissor
     };
     // How a submitted draw goes out: with its own state, or blending turned off (an opaque picture
@@ -112,6 +113,13 @@ private:
     // Adds one quad that survived culling to the batch; false when nothing can be drawn.
     bool appendQuad(const Submission& submission, const QuadVertices& quad, float area);
     void ensureTarget(RenderTarget& target);
+    // Makes the pending target's storage (transparent, as it holds nothing) and binds it; false
+    // when the target cannot be made (it then discards its draws).
+    bool makePendingTarget(Surface& surface);
+    // A target that holds nothing once ended gives its texture and framebuffer back.
+    void dropEmptyTarget(RenderTarget& target);
+    // A draw into a target that holds nothing which would leave it so.
+    bool leavesEmptyTarget(const DrawState& state) const;
     GLProgram* programFor(const DrawState& state);
     Surface& current() { return surfaces_.back(); }
     Image readFramebuffer(int x, int y, int w, int h);

@@ -65,8 +65,9 @@ public:
     // counted as the target counts them, from its bottom). Under a blend that keeps the target for a
     // clear source, a sprite draws only this part of its box.
     const Rect& heldRect() const { return held_; }
-    // Nothing but transparent texels: a picture with no visible texel, or a render target cleared
-    // to transparent and not drawn into since. Drawing it under a blend that keeps the target for a clear source is skipped.
+    // Nothing but transparent texels: a picture with no visible texel, or a render target new or
+    // cleared to transparent and not drawn into since (the renderer then holds no GPU copy of it).
+    // Drawing it under a blend that keeps the target for a clear source is skipped.
     bool holdsNothing() const { return held_.size.width <= 0 || held_.size.height <= 0; }
     // Holding nothing, or maybe anything in the stored rectangle (a target cleared to a colour).
     void setHoldsNothing(bool empty) { held_ = empty ? Rect() : stored_; }

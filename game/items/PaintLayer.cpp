@@ -269,13 +269,21 @@ void PaintLayer::drawOverBase(Ref<Sprite> picture) {
 
 void PaintLayer::fadeStep(Sprite& stamp) {
     if (!paintCanvas_) return;
+    paintCanvasFollowsLayer_ = false;
+    // A picture at opacity 0 drawn with (DST_ALPHA, ZERO) over the whole canvas leaves transparent
+    // black wherever it lies, and its clear margins leave what was paint of its clear texels: a
+    // clear gives the same pixels, and tells the renderer the canvases hold nothing (their GPU
+    // memory goes back until the next dot).
+    if (picture_->displayedOpacity() == 0) {
+        for (RenderTexture* canvas : {paintCanvas_.get(), baseCanvas_.get()}) canvas->clear(0, 0, 0, 0);
+        return;
+    }
     for (RenderTexture* canvas : {paintCanvas_.get(), baseCanvas_.get()}) {
         canvas->begin();
         canvas->drawNode(stamp);
         canvas->drawNode(*picture_);
         canvas->end();
     }
-    paintCanvasFollowsLayer_ = false;
 }
 
 } // namespace game

@@ -214,6 +214,56 @@ TEST_F(RenderTextureTest, RunningSceneDrawnIntoATargetMatchesTheScreen) {
     EXPECT_TRUE(target.rgba == screen.rgba) << "the target should hold exactly the screen's pixels";
 }
 
+// A canvas takes GPU memory only while it holds something: made or emptied, it gives its texture
+// back, and the next draw makes it again, transparent but for what that draw puts there.
+TEST_F(RenderTextureTest, ACanvasHoldingNothingGivesItsTextureBackAndTakesItAgainOnTheNextDraw) {
+    auto bytes = [&] { return renderer().stats().textureBytes; };
+    Ref<Sprite> red = spriteAt(solid(kRed, 2, 2), 1, 1);
+    const size_t before = bytes();
+    const size_t canvasBytes = 16 * 8 * 4;
+    Ref<RenderTexture> canvas = RenderTexture::create(16, 8);
+    canvas->clear(0, 0, 0, 0);
+    EXPECT_EQ(bytes(), before) << "made and cleared: nothing on the GPU";
+
+    auto draw = [&](Sprite& node, bool clearFirst) {
+        if (clearFirst) canvas->beginWithClear(0, 0, 0, 0);
+        else canvas->begin();
+        canvas->drawNode(node);
+        canvas->end();
+    };
+    auto expectRedSquareOnly = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Image image = canvas->readPixels();
+        EXPECT_TRUE(colorNear(image.pixelFromBottom(1, 1), kRed));
+        EXPECT_TRUE(colorNear(image.pixelFromBottom(2, 2), kRed));
+        EXPECT_TRUE(colorNear(image.pixelFromBottom(3, 3), kClear));
+        EXPECT_TRUE(colorNear(image.pixelFromBottom(15, 7), kClear));
+    };
+    draw(*red, false);
+    const size_t redBytes = bytes();
+    EXPECT_EQ(redBytes, before + canvasBytes + 2 * 2 * 4) << "the canvas and the red picture";
+    expectRedSquareOnly("the first draw");
+
+    canvas->clear(0, 0, 0, 0);
+    EXPECT_EQ(bytes(), redBytes - canvasBytes) << "emptied by a clear";
+    EXPECT_TRUE(colorNear(canvas->readPixels().pixelFromBottom(1, 1), kClear));
+
+    // Drawn under (DST_ALPHA, ZERO) into a canvas holding nothing, the picture leaves nothing.
+    red->setBlendFunc({blend::DST_ALPHA, blend::ZERO});
+    draw(*red, true);
+    EXPECT_EQ(bytes(), redBytes - canvasBytes) << "a draw that leaves the canvas empty";
+    EXPECT_TRUE(colorNear(canvas->readPixels().pixelFromBottom(1, 1), kClear));
+
+    red->setBlendFunc(BlendFunc::premultiplied());
+    draw(*red, false);
+    EXPECT_EQ(bytes(), redBytes);
+    expectRedSquareOnly("painted again after being emptied");
+    draw(*red, true);
+    expectRedSquareOnly("cleared and painted in one go");
+    canvas = nullptr;
+    EXPECT_EQ(bytes(), redBytes - canvasBytes);
+}
+
 TEST_F(RenderTextureTest, ZeroSizedCanvasDrawsAndKeepsNothing) {
     Ref<RenderTexture> canvas = RenderTexture::create(0, 0);
     ASSERT_TRUE(canvas);

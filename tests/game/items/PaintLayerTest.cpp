@@ -113,6 +113,46 @@ TEST(PaintLayer, QuickSwipesOnAnEnlargedParentMatchTheWholeLayer) {
     }
 }
 
+// The canvases keep GPU memory only while they show paint: the paint canvas gives it back at a
+// commit, both at the end of a fade; the next dot paints as before.
+TEST(PaintLayer, CanvasesThatAreEmptiedGiveTheirMemoryBackAndPaintAgain) {
+    test::GameHarness h(test::GameHarness::Options().withGl());
+    Ref<engine::Node> parent = engine::Node::create();
+    std::unique_ptr<PaintLayer> layer = PaintLayer::createPainted(picture(h, 1), parent.get(), {24, 24}, 1);
+    auto bytes = [&] { return h.engine().renderer().stats().textureBytes; };
+    auto holdsPaint = [](engine::RenderTexture* canvas) {
+        const std::vector<uint8_t> rgba = pixels(canvas);
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            if (rgba[i] != 0) return true;
+        return false;
+    };
+    const size_t canvas = size_t(kSide) * kSide * 4;
+    layer->paint({24, 24}, 4);
+    const size_t painted = bytes();  // the picture, the coverage and the paint canvas
+    EXPECT_TRUE(holdsPaint(layer->paintCanvas()));
+
+    layer->commit(picture(h, 1));
+    EXPECT_EQ(bytes(), painted - canvas) << "the base canvas holds the paint, the coverage and the paint canvas nothing";
+    EXPECT_FALSE(holdsPaint(layer->paintCanvas()));
+    EXPECT_TRUE(holdsPaint(layer->baseCanvas()));
+
+    Ref<Sprite> stamp = Sprite::create("layer/picture1");
+    stamp->setBlendFunc({engine::blend::ZERO, engine::blend::ONE_MINUS_SRC_ALPHA});
+    layer->paint({10, 10}, 4);
+    for (uint8_t opacity : {120, 0}) {
+        layer->picture()->setOpacity(opacity);
+        layer->fadeStep(*stamp);
+    }
+    EXPECT_FALSE(holdsPaint(layer->paintCanvas()));
+    EXPECT_FALSE(holdsPaint(layer->baseCanvas()));
+    EXPECT_EQ(bytes(), painted - canvas) << "faded out: the picture and the layer's coverage, no canvas shown";
+
+    layer->picture()->setOpacity(255);
+    layer->paint({30, 30}, 4);
+    EXPECT_TRUE(holdsPaint(layer->paintCanvas()));
+    EXPECT_EQ(bytes(), painted);
+}
+
 TEST(PaintLayer, ARemovableLayerShowsItsPictureAndRubsOnlyWithARubbingBrush) {
     test::GameHarness h(test::GameHarness::Options().withGl());
     std::unique_ptr<PaintLayer> layer = PaintLayer::createRemovable(picture(h, 1), nullptr, {24, 24}, 1);
