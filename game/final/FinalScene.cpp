@@ -123,7 +123,7 @@ void FinalScene::cameraButtonClicked() {
     Sfx::playsoundeffect("mfx/camera.mp3", false);
 
     // The frame is in the picture for this one drawing only; neither menu is.
-    Ref<Sprite> frame = ScreenPicture::stretched("FinalScene/frame.png");
+    Ref<Sprite> frame = BackdropRounds::photoFrame();
     addChild(frame, kFrameZ);
     showMenus(false, false);
     Ref<engine::RenderTexture> canvas = ScreenPicture::ofRunningScene();

@@ -2,16 +2,20 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/shell/MultiRes.h"
+#include "game/shell/ScreenPicture.h"
 
 namespace game {
 
 using engine::Ref;
 using engine::Sprite;
 
-void BackdropRounds::addTo(Sprite* backdrop, std::initializer_list<Piece> pieces) {
+namespace {
+
+void addPieces(Sprite* backdrop, const BackdropRounds::Piece* begin, const BackdropRounds::Piece* end) {
     if (!backdrop || backdrop->scaleX() == 0 || backdrop->scaleY() == 0) return;
     const float average = MultiRes::getMultiResAvg(1);
-    for (const Piece& piece : pieces) {
+    for (const BackdropRounds::Piece* it = begin; it != end; ++it) {
+        const BackdropRounds::Piece& piece = *it;
         Ref<Sprite> round = Sprite::create(piece.picture);
         round->setName(piece.keepRound ? "backdropRound" : "backdropLayer");
         round->setAnchorPoint(piece.anchor);
@@ -22,6 +26,19 @@ void BackdropRounds::addTo(Sprite* backdrop, std::initializer_list<Piece> pieces
         }
         backdrop->addChild(round);
     }
+}
+
+// The frame's gold band is 30 wide; its pearls are strung along its middle.
+constexpr float kBandMiddle = 14;
+
+} // namespace
+
+void BackdropRounds::addTo(Sprite* backdrop, std::initializer_list<Piece> pieces) {
+    addPieces(backdrop, pieces.begin(), pieces.end());
+}
+
+void BackdropRounds::addTo(Sprite* backdrop, const std::vector<Piece>& pieces) {
+    addPieces(backdrop, pieces.data(), pieces.data() + pieces.size());
 }
 
 BackdropRounds::Piece BackdropRounds::bubble(float x, float y, float radius) {
@@ -54,7 +71,40 @@ void BackdropRounds::addGrottoRounds(Sprite* backdrop) {
                         bubble(500, 698, 6),
                         bubble(460, 400, 7),
                         bubble(110, 360, 6),
+                        {"DressupScene/Sand/1.png", {120, 118}},
+                        {"DressupScene/Sand/2.png", {46, 80}},
+                        {"DressupScene/Sand/3.png", {596, 84}},
+                        {"DressupScene/Sand/4.png", {500, 100}},
                     });
+}
+
+Ref<Sprite> BackdropRounds::photoFrame() {
+    Ref<Sprite> frame = ScreenPicture::stretched("FinalScene/frame.png");
+    std::vector<Piece> pearls;
+    for (int i = 1; i < 15; ++i) {
+        const float x = 640.0f * float(i) / 15;
+        pearls.push_back({"FinalScene/Frame/pearl.png", {x, kBandMiddle}});
+        pearls.push_back({"FinalScene/Frame/pearl.png", {x, 960 - kBandMiddle}});
+    }
+    for (int i = 1; i < 23; ++i) {
+        const float y = 960.0f * float(i) / 23;
+        pearls.push_back({"FinalScene/Frame/pearl.png", {kBandMiddle, y}});
+        pearls.push_back({"FinalScene/Frame/pearl.png", {640 - kBandMiddle, y}});
+    }
+    addTo(frame.get(), pearls);
+    addTo(frame.get(), {
+                           {"FinalScene/Frame/shell1.png", {64, 896}},
+                           {"FinalScene/Frame/shell2.png", {576, 896}},
+                           // The coral up the bottom corners, over the band and its pearls.
+                           {"FinalScene/Frame/front.png", {320, 0}, 1, {0.5f, 0}, false},
+                           {"FinalScene/Frame/shell3.png", {92, 50}},
+                           {"FinalScene/Frame/shell4.png", {548, 50}},
+                           {"FinalScene/Frame/starfish1.png", {320, 930}},
+                           {"FinalScene/Frame/starfish2.png", {320, 32}},
+                           {"FinalScene/Frame/bead.png", {258, 22}},
+                           {"FinalScene/Frame/bead.png", {382, 22}},
+                       });
+    return frame;
 }
 
 } // namespace game

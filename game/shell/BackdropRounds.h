@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace engine {
 class Sprite;
@@ -32,12 +34,17 @@ public:
 
     // Lays the pieces on a backdrop already scaled to the window, in list order (later ones on top).
     static void addTo(engine::Sprite* backdrop, std::initializer_list<Piece> pieces);
+    static void addTo(engine::Sprite* backdrop, const std::vector<Piece>& pieces);
 
     // The spa's, the makeup's and the jigsaw's sea ("MakeupScene/bg.png"): the pearly shell behind
     // the mermaid's head, the bubbles, the starfish on the sand.
     static void addSeaRounds(engine::Sprite* backdrop);
-    // The dress-up and final stages' grotto ("DressupScene/bg.png"): the pearl garland, the bubbles.
+    // The dress-up and final stages' grotto ("DressupScene/bg.png"): the pearl garland, the bubbles,
+    // the shells and starfish on the sand.
     static void addGrottoRounds(engine::Sprite* backdrop);
+    // The photo's frame ("FinalScene/frame.png") stretched over the screen as the cameras draw it,
+    // with the pearls along its band, its shells and starfish, and the coral over them.
+    static engine::Ref<engine::Sprite> photoFrame();
 };
 
 } // namespace game

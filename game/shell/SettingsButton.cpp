@@ -19,6 +19,7 @@
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/BackdropRounds.h"
 #include "game/shell/CommunicationHelper.h"
 #include "game/shell/DialogHelper.h"
 #include "game/shell/FloatAnim.h"
@@ -211,7 +212,7 @@ void SettingsButton::cameraButtonInMakeupSceneClicked() {
     cameraItem->setEnabled(false);
     if (ownerScene) ownerScene->hideBarsForPhoto();
     setVisible(false);
-    Ref<engine::Sprite> frame = ScreenPicture::stretched("FinalScene/frame.png");
+    Ref<engine::Sprite> frame = BackdropRounds::photoFrame();
     if (ownerScene && ownerScene->ownerNode()) ownerScene->ownerNode()->addChild(frame, 20);
     Ref<engine::RenderTexture> canvas = ScreenPicture::ofRunningScene();
     frame->removeFromParent();

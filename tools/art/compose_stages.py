@@ -24,6 +24,8 @@ import tempfile
 sys.dont_write_bytecode = True  # the generators it imports leave no caches in the source tree
 
 from compose_check import FACE_PARTS, Canvas, render, size_of
+import gen_backdrops as backdrops
+import gen_dressupstage as stage
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(HERE, "..", "..", "resources")
@@ -119,6 +121,26 @@ def mermaid(canvas, art, c, body_xy, scale):
         canvas.place(art.png(hair, scale), fl + fs * 200, fb + fs * 146)
 
 
+def grotto(canvas, art):
+    """The round things laid on the stretched grotto: its garland and what lies on its sand."""
+    canvas.place(art.png("DressupScene/garland.png"), 320, 820, anchor=(0.5, 1))
+    for n, (x, y, _, _) in enumerate(stage.SAND_GROTTO, 1):
+        canvas.place(art.png(f"DressupScene/Sand/{n}.png"), x, H - y)
+
+
+def photo_frame(canvas, art):
+    """The photo's frame as the cameras lay it: the band, its pearls and corner shells, the coral
+    over them, and the shells, starfish and pearls over the coral."""
+    canvas.place(art.png("FinalScene/frame.png"), 320, 480)
+    for x, y in backdrops.frame_pearls():
+        canvas.place(art.png("FinalScene/Frame/pearl.png"), x, H - y)
+    for name, x, y, _, _ in backdrops.FRAME_BACK:
+        canvas.place(art.png(f"FinalScene/Frame/{name}.png"), x, H - y)
+    canvas.place(art.png("FinalScene/Frame/front.png"), 320, 0, anchor=(0.5, 0))
+    for name, x, y, _, _ in backdrops.FRAME_FRONT:
+        canvas.place(art.png(f"FinalScene/Frame/{name}.png"), x, H - y)
+
+
 def chrome(canvas, art):
     """The banner strip and the settings button, on every stage."""
     canvas.place(art.png("banner.png"), 320, 960, anchor=(0.5, 1))
@@ -147,6 +169,7 @@ def makeup(art, c, path):
 
 def dressup(art, c, body_xy, path):
     canvas = Canvas(W, H, [art.png("DressupScene/bg.png")])
+    grotto(canvas, art)
     canvas.place(art.png("DressupScene/light rays right.png"), 640, 960, anchor=(1, 1))
     canvas.place(art.png("DressupScene/light rays left.png"), 0, 960, anchor=(0, 1))
     canvas.place(art.png("DressupScene/shell.png"), 360, 344)
@@ -170,6 +193,7 @@ def dressup(art, c, body_xy, path):
 
 def final(art, c, body_xy, path, menus=True, frame=False):
     canvas = Canvas(W, H, [art.png("DressupScene/bg.png")])
+    grotto(canvas, art)
     canvas.place(art.png("DressupScene/shell.png", 0.9), 360, 354)
     mermaid(canvas, art, c, (body_xy[0], 450), 0.9)
     canvas.place(art.png("MainMenuScene/bubbles2.png"), 45, 0, anchor=(0.5, 0))
@@ -183,7 +207,7 @@ def final(art, c, body_xy, path, menus=True, frame=False):
         for png, x in zip(buttons, row(320, [size_of(p)[0] for p in buttons], 20)):
             canvas.place(png, x, 60)
     if frame:
-        canvas.place(art.png("FinalScene/frame.png"), 320, 480)
+        photo_frame(canvas, art)
     canvas.save(path)
 
 

@@ -16,8 +16,12 @@ under it at (310, 888), over a pearly glow on the sand; the upper part is open w
 screen shows an advertisement there.
 
 FinalScene/frame: laid over the makeup screen when a photo is taken, stretched to the screen. A
-gold band with pearls round the edge, shells in the corners and coral rising from the bottom
-corners; the middle, where the mermaid is, stays clear.
+gold band round the edge, coral rising from the bottom corners (FinalScene/Frame/front, its bottom
+FRAME_FRONT_H rows, a stretched layer over the band's pearls and corner shells); the middle, where
+the mermaid is, stays clear. Its round things are pictures of their own in FinalScene/Frame/, laid
+on it at the average scale (BackdropRounds): the pearl strung along the band at the points
+frame_pearls() gives, the shells in the corners and the starfish and pearls on the band under the
+coral (FRAME_BACK, FRAME_FRONT).
 """
 
 import svgkit as k
@@ -150,6 +154,8 @@ def loading_shell():
 
 BAND = 30         # width of the gold band round the edge
 INNER_RADIUS = 44  # its inner corners
+FRAME_FRONT_H = 300
+FRAME_PEARL = 8
 
 
 def frame():
@@ -164,33 +170,47 @@ def frame():
            f'<path d="{inner}" fill="none" stroke="{k.LAVENDER[1]}" stroke-width="10"/>',
            f'<path d="{inner}" fill="none" stroke="{k.LAVENDER[2]}" stroke-width="3" transform="translate(0 0)"/>',
            f'<rect x="2" y="2" width="{W - 4}" height="{H - 4}" rx="6" fill="none" stroke="{gd}" stroke-width="4"/>']
-    # pearls strung along the middle of the band
+    return k.svg_doc(W, H, "\n".join(out), defs)
+
+
+def frame_pearls():
+    """The pearls strung along the middle of the band, (x, y from the top)."""
     mid = BAND / 2 - 1
-    beads = []
     n_x, n_y = 15, 23
+    beads = []
     for i in range(1, n_x):
         x = W * i / n_x
         beads += [(x, mid), (x, H - mid)]
     for i in range(1, n_y):
         y = H * i / n_y
         beads += [(mid, y), (W - mid, y)]
-    out.extend(s.pearl_bead(x, y, 8) for x, y in beads)
-    # the corners: a shell in each, pointing into the picture
-    out.append(s.scallop(64, 64, 104, angle=135, pearl=True))
-    out.append(s.scallop(W - 64, 64, 104, angle=-135, pearl=True))
-    # the bottom corners grow coral and weed up the sides
-    out.append(s.weed_blade(58, H - 20, 230, 26, 16, 0.4))
-    out.append(s.coral_tree(40, H - 14, 250, seed=21, width=18, spread=0.8))
-    out.append(s.weed_blade(W - 58, H - 20, 230, 26, -16, 1.0))
-    out.append(s.coral_tree(W - 40, H - 14, 230, family=k.LAVENDER, gradient="g_lavender", seed=4, width=16, spread=0.8))
-    out.append(s.scallop(92, H - 50, 86, angle=10, family=k.CORAL, gradient="g_coral"))
-    out.append(s.scallop(W - 92, H - 50, 86, angle=-10, family=k.CORAL, gradient="g_coral"))
-    # gold starfish at the middle of the top and the bottom
-    out.append(s.starfish(W / 2, 30, 34, angle=0))
-    out.append(s.starfish(W / 2, H - 32, 30, angle=36, family=k.CORAL, gradient="g_coral"))
-    out.append(s.pearl_bead(W / 2 - 62, H - 22, 11))
-    out.append(s.pearl_bead(W / 2 + 62, H - 22, 11))
-    return k.svg_doc(W, H, "\n".join(out), defs)
+    return beads
+
+
+def frame_front():
+    """The coral and weed growing up the bottom corners, over the band and its pearls."""
+    out = [s.weed_blade(58, H - 20, 230, 26, 16, 0.4),
+           s.coral_tree(40, H - 14, 250, seed=21, width=18, spread=0.8),
+           s.weed_blade(W - 58, H - 20, 230, 26, -16, 1.0),
+           s.coral_tree(W - 40, H - 14, 230, family=k.LAVENDER, gradient="g_lavender", seed=4, width=16, spread=0.8)]
+    body = f'<g transform="translate(0 {FRAME_FRONT_H - H})">' + "\n".join(out) + "</g>"
+    return k.svg_doc(W, FRAME_FRONT_H, body, s.gradients())
+
+
+# The frame's round things other than the band's pearls, each (name, centre x, centre y from the
+# top, half the picture's side, drawing): under the coral (the corner shells) and over it.
+FRAME_BACK = [
+    ("shell1", 64, 64, 72, lambda x, y: s.scallop(x, y, 104, angle=135, pearl=True)),
+    ("shell2", W - 64, 64, 72, lambda x, y: s.scallop(x, y, 104, angle=-135, pearl=True)),
+]
+FRAME_FRONT = [
+    ("shell3", 92, H - 50, 60, lambda x, y: s.scallop(x, y, 86, angle=10, family=k.CORAL, gradient="g_coral")),
+    ("shell4", W - 92, H - 50, 60, lambda x, y: s.scallop(x, y, 86, angle=-10, family=k.CORAL, gradient="g_coral")),
+    ("starfish1", W / 2, 30, 38, lambda x, y: s.starfish(x, y, 34, angle=0)),
+    ("starfish2", W / 2, H - 32, 34, lambda x, y: s.starfish(x, y, 30, angle=36, family=k.CORAL, gradient="g_coral")),
+    ("bead", W / 2 - 62, H - 22, 14, lambda x, y: s.pearl_bead(x, y, 11)),
+    ("bead", W / 2 + 62, H - 22, 14, lambda x, y: s.pearl_bead(x, y, 11)),
+]
 
 
 def build():
@@ -203,6 +223,11 @@ def build():
         for n, (x, y, extent, draw) in enumerate(things, 1):
             gen.add(f"{folder}/Sand/{n}.svg", s.round_piece(draw, extent))
     gen.add("FinalScene/frame.svg", frame())
+    gen.add("FinalScene/Frame/front.svg", frame_front())
+    gen.add("FinalScene/Frame/pearl.svg", s.round_piece(lambda x, y: s.pearl_bead(x, y, FRAME_PEARL), FRAME_PEARL + 3))
+    pieces = {name: (draw, extent) for name, x, y, extent, draw in FRAME_BACK + FRAME_FRONT}
+    for name, (draw, extent) in pieces.items():
+        gen.add(f"FinalScene/Frame/{name}.svg", s.round_piece(draw, extent))
     return gen
 
 

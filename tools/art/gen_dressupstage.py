@@ -10,7 +10,8 @@ them; picture points are from the picture's own bottom-left):
                             and the pearl garland across it at y 740-810, under the banner
                             (DressupScene/garland, 800 x 110, hung by its top centre from (320, 820),
                             wider than the screen so it reaches both edges at 4:3), are laid on it
-                            at the average scale.
+                            at the average scale, and so are the shells and starfish on its sand
+                            (DressupScene/Sand/1-4, centred on the points SAND_GROTTO gives).
   light rays left / right   300 x 760, anchored by their top outer corner at (0, 960) / (640, 960);
                             shafts fan down from that corner and fade out before their lower end.
   DressupScene/shell        460 x 330, centred at (360, 344) (the final stage: scale 0.9, y 354): a big
@@ -116,16 +117,22 @@ def grotto_bg():
     out.append(s.coral_tree(70, 850, 300, seed=5, width=20))
     out.append(s.fan_coral(40, 700, 80, tilt=-12))
     out.append(s.weed_blade(100, 846, 200, 24, -16, 1.2))
-    out.append(s.scallop(120, 842, 46, angle=-14, pearl=True))
-    out.append(s.starfish(46, 880, 24, angle=12))
     # and on the right, behind the side bar
     out.append(s.weed_blade(616, 840, 380, 34, -24, 0.9))
     out.append(s.coral_tree(572, 850, 280, family=k.LAVENDER, gradient="g_lavender", seed=11, width=18))
     out.append(s.fan_coral(600, 690, 74, family=k.CORAL, gradient="g_coral", tilt=14))
     out.append(s.weed_blade(530, 846, 210, 24, 18, 2.2))
-    out.append(s.starfish(596, 876, 22, angle=-20, family=k.CORAL, gradient="g_coral"))
-    out.append(s.scallop(500, 860, 38, angle=16, family=k.GOLD, gradient="g_gold"))
     return doc(W, H, out, defs)
+
+
+# What lies on the grotto's sand, laid on it at the average scale: each (centre x, centre y from the
+# top, half the picture's side, drawing), DressupScene/Sand/<n> in this order.
+SAND_GROTTO = [
+    (120, 842, 33, lambda x, y: s.scallop(x, y, 46, angle=-14, pearl=True)),
+    (46, 880, 28, lambda x, y: s.starfish(x, y, 24, angle=12)),
+    (596, 876, 26, lambda x, y: s.starfish(x, y, 22, angle=-20, family=k.CORAL, gradient="g_coral")),
+    (500, 860, 27, lambda x, y: s.scallop(x, y, 38, angle=16, family=k.GOLD, gradient="g_gold")),
+]
 
 
 def light_rays(right):
@@ -379,6 +386,8 @@ def build():
     gen = k.Generator(__doc__.splitlines()[0])
     gen.add("DressupScene/bg.svg", grotto_bg())
     gen.add("DressupScene/garland.svg", garland())
+    for n, (x, y, extent, draw) in enumerate(SAND_GROTTO, 1):
+        gen.add(f"DressupScene/Sand/{n}.svg", s.round_piece(draw, extent))
     gen.add("DressupScene/light rays left.svg", light_rays(False))
     gen.add("DressupScene/light rays right.svg", light_rays(True))
     gen.add("DressupScene/shell.svg", clam_shell())

@@ -5,6 +5,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/BackdropRounds.h"
 #include "tests/support/Picture.h"
 
 #include <cmath>
@@ -63,8 +64,7 @@ TEST_F(FinalScenePhotoTest, TheFileShowsTheStageInItsFrameWithoutEitherMenu) {
     engine::Image withMenus = h.capture();
     owner->settings()->setVisible(false);
     stage->finalMenu()->setVisible(false);
-    engine::Ref<engine::Sprite> frame = engine::Sprite::create("FinalScene/frame.png");
-    frame->setPosition(320, 480);
+    engine::Ref<engine::Sprite> frame = BackdropRounds::photoFrame();
     stage->addChild(frame, 20);
     engine::Image expected = h.capture();
     frame->removeFromParent();
