@@ -27,8 +27,8 @@ FULL_SCALE = 0.36
 # The full body's torso sits this many face units lower than the spa body's, under a neck as long:
 # at 0.36 the spa body's few units of neck would leave the head resting on the shoulders.
 FULL_NECK = 36.0
-# The full body's tail is drawn FULL_TAIL_SQUEEZE as high as written (about its fin's bottom), so
-# its top still meets the lowered waist band.
+# The full body's tail (FULL_TAIL, its top at y FULL_TAIL_TOP) is drawn FULL_TAIL_SQUEEZE as high as
+# written, from the picture's bottom edge, so its top still meets the lowered waist band.
 FULL_TAIL_TOP = 368.0
 FULL_TAIL_SQUEEZE = (FULL_TAIL_TOP - FULL_SCALE * FULL_NECK) / FULL_TAIL_TOP
 
@@ -533,9 +533,9 @@ def hair_svg(c, n=None, neck=0.0):
 
 # neck, shoulders and torso down past the hips (the tail covers it from the waist band down)
 SPA_TORSO = ("M 164 60 L 164 0 C 162 -22 128 -34 92 -40 C 62 -45 46 -62 48 -86 "
-                 "L 62 -140 C 70 -160 96 -176 110 -196 C 104 -220 96 -250 94 -300 "
-                 "L 280 -300 C 278 -250 270 -220 264 -196 C 278 -176 304 -160 312 -140 "
-                 "L 326 -86 C 328 -62 312 -45 282 -40 C 246 -34 212 -22 210 0 L 210 60 Z")
+             "L 62 -140 C 70 -160 96 -176 110 -196 C 104 -220 96 -250 94 -300 "
+             "L 280 -300 C 278 -250 270 -220 264 -196 C 278 -176 304 -160 312 -140 "
+             "L 326 -86 C 328 -62 312 -45 282 -40 C 246 -34 212 -22 210 0 L 210 60 Z")
 
 
 def torso_outline(neck=0.0):
@@ -551,8 +551,6 @@ def torso_outline(neck=0.0):
             out += [token, fmt(y if y > 0 else y - neck)]
     return " ".join(out)
 
-
-TORSO_OUTLINE = torso_outline()
 
 # the left arm, relaxed, the hand resting on the hip; the right arm is its mirror image
 LEFT_ARM = ("M 92 -40 C 56 -44 36 -66 34 -100 L 30 -170 C 28 -200 54 -222 92 -226 "
