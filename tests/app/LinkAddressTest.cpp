@@ -1,4 +1,5 @@
 #include "app/LinkAddress.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,6 @@ namespace {
 class LinkAddressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("coral-links-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         docs_ = root_ / "share dir" / "doc";
         fs::create_directories(docs_ / "docs");
         std::ofstream(docs_ / "privacy.md") << "privacy";
@@ -23,8 +21,6 @@ protected:
         std::ofstream(root_ / "secret.txt") << "not for the browser";
         fs::create_symlink(root_ / "secret.txt", docs_ / "escape.md");
     }
-    void TearDown() override { fs::remove_all(root_); }
-
     std::string resolve(const std::string& entry) {
         std::string why;
         std::string url = LinkAddress::resolve(entry, docs_.string(), why);
@@ -39,7 +35,9 @@ protected:
         return "file://" + encoded;
     }
 
-    fs::path root_, docs_;
+    const test::TempFolder folder_{"coral-links"};
+    const fs::path root_ = folder_.path();
+    fs::path docs_;
 };
 
 TEST_F(LinkAddressTest, WebPagesOpenOnlyOverHttps) {

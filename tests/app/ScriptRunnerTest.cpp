@@ -9,6 +9,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/ScreenRoutes.h"
+#include "tests/support/JsonLines.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,21 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> readLines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+std::vector<nlohmann::json> readLines(const fs::path& path) { return test::readJsonLines(path); }
 
 // Sessions without a window or a sound device: the null renderer and the recording sound engine.
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("coral-session-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         setup_.writableDir = (root_ / "data").string();
         setup_.resourceDir = CORAL_TEST_RESOURCE_DIR;
         setup_.sound = false;
@@ -44,7 +37,6 @@ protected:
         ASSERT_TRUE(log_.open((root_ / "out").string(), error)) << error;
         setup_.log = &log_;
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     std::unique_ptr<GameSession> start() {
         std::string error;
@@ -58,7 +50,8 @@ protected:
         return runner.run(Script::parse(text));
     }
 
-    fs::path root_;
+    const test::TempFolder folder_{"coral-session"};
+    const fs::path root_ = folder_.path();
     GameSession::Setup setup_;
     AutomationLog log_;
 };

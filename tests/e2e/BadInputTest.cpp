@@ -2,6 +2,7 @@
 // documented exit code and never crashes or hangs.
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,13 +33,7 @@ const std::string kNulKeyBinary("bplist00\xd1\x01\x02\x62\x00\xe9\x00\x00\x09\x0
 
 class BadInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("coral-bad-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "data");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(root_ / "data"); }
 
     test::ProgramRun run(std::vector<std::string> arguments) {
         return test::ProgramRun::run(CORAL_PARLOUR_EXE, std::move(arguments));
@@ -59,7 +53,8 @@ protected:
         return copy;
     }
 
-    fs::path root_;
+    const test::TempFolder folder_{"coral-bad"};
+    const fs::path root_ = folder_.path();
 };
 
 TEST_F(BadInputTest, ScriptNumbersNoParserSurvivesAreRefusedWithTheirLine) {

@@ -4,6 +4,7 @@
 #include "app/NumberWords.h"
 #include "tests/support/JsonLines.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,16 +29,6 @@ constexpr const char* kLike = "50 493";       // ocean clean-up, in the drop-dow
 
 class GrownUpsGateProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "coral-gate-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     // The built resources with a links file giving every button a page of its own.
     std::string resourcesWithEveryLink() {
         fs::path dir = folder_ / "resources";
@@ -98,7 +89,8 @@ protected:
         return found;
     }
 
-    fs::path folder_;
+    const test::TempFolder temp_{"coral-gate-e2e"};
+    const fs::path folder_ = temp_.path();
 };
 
 TEST_F(GrownUpsGateProgramTest, EveryLinkButtonShowsTheGateAndOpensNothingByItself) {

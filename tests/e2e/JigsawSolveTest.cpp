@@ -12,6 +12,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/JsonLines.h"
 #include "tests/support/Picture.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -51,13 +51,6 @@ using test::Picture;
 
 class JigsawSolveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("coral-e2e-jigsaw-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     test::ProgramRun play(const std::string& name, const std::string& text) {
         fs::path script = root_ / (name + ".txt");
         std::ofstream(script) << text;
@@ -68,7 +61,8 @@ protected:
                                       (root_ / "data").string()});
     }
 
-    fs::path root_;
+    const test::TempFolder folder_{"coral-e2e-jigsaw"};
+    const fs::path root_ = folder_.path();
 };
 
 TEST_F(JigsawSolveTest, NineDragsSolveThePuzzleTheShotShowsTheWholePictureAndThePuzzlePops) {

@@ -3,6 +3,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/JsonLines.h"
 #include "tests/support/Picture.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -44,14 +45,6 @@ fs::path pngSize(const fs::path& png, int& w, int& h) {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("coral-e2e-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     fs::path script(const std::string& text) {
         fs::path path = root_ / "script.txt";
         std::ofstream(path) << text;
@@ -74,7 +67,8 @@ protected:
         return args;
     }
 
-    fs::path root_;
+    const test::TempFolder folder_{"coral-e2e"};
+    const fs::path root_ = folder_.path();
 };
 
 TEST_F(ProgramTest, AScriptTapsAMenuItemAndLeavesMessagesScenesAShotAndADump) {

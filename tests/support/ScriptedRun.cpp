@@ -12,20 +12,11 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 ScriptedRun::ScriptedRun(int seed) : seed_(seed) {
-    std::string pattern = (fs::temp_directory_path() / "coral-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data())) {
-        folder_ = pattern;
-        fs::create_directories(data());
-    }
-}
-
-ScriptedRun::~ScriptedRun() {
-    std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    if (!folder_.path().empty()) fs::create_directories(data());
 }
 
 const ProgramRun& ScriptedRun::play(const fs::path& script, const std::vector<std::string>& options) {
-    if (folder_.empty()) {
+    if (folder_.path().empty()) {
         result_ = ProgramRun{};
         result_.err = "no temporary folder could be made for the run";
         return result_;

@@ -2,6 +2,7 @@
 
 #include "tests/support/Picture.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,9 +18,6 @@ namespace test {
 class ScriptedRun {
 public:
     explicit ScriptedRun(int seed = 5);
-    ~ScriptedRun();
-    ScriptedRun(const ScriptedRun&) = delete;
-    ScriptedRun& operator=(const ScriptedRun&) = delete;
 
     // Plays the script file with the resources of the build and any further options
     // ({"--scene", "SpaScene"}).
@@ -29,7 +27,7 @@ public:
     // What the last play left.
     const ProgramRun& result() const { return result_; }
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     std::filesystem::path data() const { return folder_ / "data"; }
     std::filesystem::path out() const { return folder_ / "out"; }
     // The game's settings file in the writable folder.
@@ -50,7 +48,7 @@ public:
 
 private:
     int seed_;
-    std::filesystem::path folder_;
+    TempFolder folder_{"coral-e2e"};
     ProgramRun result_;
 };
 
