@@ -39,7 +39,10 @@ DesktopHost::DesktopHost(std::string writableDir, PhotoGallery gallery,
 
 std::map<std::string, std::string> DesktopHost::readLinks(const engine::FileUtils& files) {
     std::map<std::string, std::string> links;
-    if (!files.resourceExists(kLinksFile)) return links;
+    if (!files.resourceExists(kLinksFile)) {
+        engine::logWarning(std::string("links file missing: ") + kLinksFile + "; the link buttons open nothing");
+        return links;
+    }
     engine::ValueMap map = files.valueMapFromFile(kLinksFile);
     for (const char* method : kLinkMessages) {
         auto it = map.find(method);

@@ -196,9 +196,11 @@ TEST_F(DesktopHostTest, LinksComeFromTheResourcesSettingsFile) {
               (std::map<std::string, std::string>{{"rateApp", "https://example.org/rate"}, {"fbLike", ""}}));
 }
 
-TEST_F(DesktopHostTest, NoSettingsFileMeansNoLinks) {
+TEST_F(DesktopHostTest, NoSettingsFileMeansNoLinksWithAWarning) {
     engine::FileUtils files((root_ / "resources").string(), (root_ / "data").string());
+    const int warnings = engine::warningCount();
     EXPECT_TRUE(DesktopHost::readLinks(files).empty());
+    EXPECT_EQ(engine::warningCount(), warnings + 1);
 }
 
 } // namespace
