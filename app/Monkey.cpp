@@ -30,36 +30,86 @@ std::string atTime(double seconds) {
 
 // Pictures smaller than this share of the canvas can be picked up; larger ones are backgrounds.
 constexpr float kPieceArea = 640.0f * 960.0f / 12;
+// What the screens ask a child to do, known by the names they give it, as a child knows it from
+// what it is told: the ocean clean-up's tap on the pipe ("cork"), its pieces of rubbish
+// ("garbage1" to "garbage8") and its message board.
+constexpr const char* kAskedButton = "cork";
+constexpr const char* kRubbish = "garbage";
+constexpr const char* kMessageBoard = "messageBar";
 
-void lookAt(const engine::Node& node, float scale, Monkey::Sight& sight) {
+// The buttons the screen asks for, kept apart while looking: they come before the rubbish.
+struct Looking {
+    Monkey::Sight sight;
+    std::vector<engine::Vec2> askedButtons;
+};
+
+// The centre of a node's box in design points (drawn or not).
+engine::Vec2 centreOf(const engine::Node& node, float scale) {
+    const engine::Size size = node.contentSize();
+    const engine::Rect box = node.nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+    return {box.midX() * scale, box.midY() * scale};
+}
+
+// The jigsaw's pieces waiting in its bar ("bar") and the hidden markers of their places on the
+// board ("markers"), matched by their tags: the board shows a child where each shape goes.
+void lookAtPuzzle(const engine::Node& node, float scale, Monkey::Sight& sight) {
+    const engine::Node* bar = node.childByName("bar");
+    const engine::Node* markers = node.childByName("markers");
+    if (bar && markers && bar->isVisible()) {
+        for (const engine::Ref<engine::Node>& piece : bar->children()) {
+            const engine::Node* marker = markers->childByTag(piece->tag());
+            const engine::Vec2 at = centreOf(*piece, scale);
+            const bool reachable = at.x >= 0 && at.x <= 640 && at.y >= 0 && at.y <= 960;
+            if (piece->isVisible() && marker && reachable)
+                sight.fits.emplace_back(at, centreOf(*marker, scale));
+        }
+    }
+    for (const engine::Ref<engine::Node>& child : node.children())
+        lookAtPuzzle(*child, scale, sight);
+}
+
+void lookAt(const engine::Node& node, float scale, Looking& looking) {
+    Monkey::Sight& sight = looking.sight;
     if (!node.isVisible() || node.opacity() == 0) return;
     const engine::Size size = node.contentSize();
     if (size.width > 0 && size.height > 0) {
         const engine::Rect box =
             node.nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
-        const engine::Vec2 centre{box.midX() * scale, box.midY() * scale};
+        const engine::Vec2 centre = centreOf(node, scale);
         const bool onScreen = centre.x >= 0 && centre.x <= 640 && centre.y >= 0 && centre.y <= 960;
         const float area = box.size.width * box.size.height * scale * scale;
         if (onScreen) {
+            const std::string& name = node.name();
             if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) {
                 if (item->isEnabled()) sight.buttons.push_back(centre);
-                if (item->isEnabled() && (item->name() == "no" || item->name() == "close"))
-                    sight.waysOut.push_back(centre);
-            } else if (dynamic_cast<const engine::Sprite*>(&node) && area < kPieceArea) {
-                sight.pieces.push_back(centre);
+                if (item->isEnabled() && (name == "no" || name == "close")) sight.waysOut.push_back(centre);
+                if (item->isEnabled() && name == "yes") sight.confirms.push_back(centre);
+                if (item->isEnabled() && name == kAskedButton) looking.askedButtons.push_back(centre);
+            } else if (dynamic_cast<const engine::Sprite*>(&node) && (name == "ok" || name == "close")) {
+                // The buttons of the message box and the grown-ups' gate drawn over the scene.
+                sight.buttons.push_back(centre);
+                sight.waysOut.push_back(centre);
+            } else if (dynamic_cast<const engine::Sprite*>(&node) && name == "number") {
+                sight.buttons.push_back(centre); // the gate's answers, which a child guesses
+            } else if (dynamic_cast<const engine::Sprite*>(&node)) {
+                if (area < kPieceArea) sight.pieces.push_back(centre);
+                if (area < kPieceArea && name.rfind(kRubbish, 0) == 0) sight.wanted.push_back(centre);
+                if (name == kMessageBoard) sight.boards.push_back(centre);
             }
         }
     }
     for (const engine::Ref<engine::Node>& child : node.children())
-        lookAt(*child, scale, sight);
+        lookAt(*child, scale, looking);
 }
 
 } // namespace
 
 Monkey::Sight Monkey::look(const engine::Node& scene, float designScale) {
-    Sight sight;
-    lookAt(scene, designScale, sight);
-    return sight;
+    Looking looking;
+    lookAt(scene, designScale, looking);
+    if (!looking.askedButtons.empty()) looking.sight.wanted = looking.askedButtons;
+    lookAtPuzzle(scene, designScale, looking.sight);
+    return looking.sight;
 }
 
 std::string Monkey::Report::screensReached() const {
@@ -105,9 +155,26 @@ engine::Vec2 Monkey::pickNew(const std::vector<engine::Vec2>& points) {
     return chosen;
 }
 
+engine::Vec2 Monkey::answer(const Sight& sight) {
+    // Mostly no; yes seldom (it leaves the screen, the game, or starts the makeover again); now
+    // and then another button, the sheet around the dialog's among them.
+    const float roll = uniform(0, 1);
+    if (roll < 0.04f && !sight.confirms.empty()) return pickAny(sight.confirms);
+    if (roll < 0.85f) return pickAny(sight.waysOut);
+    std::vector<engine::Vec2> others;
+    for (engine::Vec2 b : sight.buttons) {
+        if (std::find(sight.confirms.begin(), sight.confirms.end(), b) == sight.confirms.end())
+            others.push_back(b);
+    }
+    return others.empty() ? pickAny(sight.waysOut) : pickNew(others);
+}
+
 Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
     enum Choice {
         Button,
+        TapWanted,
+        CloseBoard,
+        FitPiece,
         TapPiece,
         DragPiece,
         Swipe,
@@ -119,17 +186,23 @@ Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
         kChoices
     };
     const bool buttons = !sight.buttons.empty(), pieces = !sight.pieces.empty(),
-               dialog = !sight.waysOut.empty();
+               dialog = !sight.waysOut.empty(), wanted = !sight.wanted.empty() && !dialog,
+               board = !sight.boards.empty() && !dialog, fits = !sight.fits.empty() && !dialog;
     // A new screen is played with before its buttons are pressed (most lead away from it); a
-    // dialog is answered.
+    // dialog is answered, and only tapped: a finger sliding over it lifts on whatever button it
+    // ends on, yes as often as not.
     const float buttonShare = dialog ? 0.6f : secondsOnScreen < kPlayBeforeButtons ? 0.04f : 0.22f;
+    const bool slides = !dialog;
     const float shares[kChoices] = {buttons ? buttonShare : 0,
-                                    pieces ? 0.24f : 0,
-                                    pieces ? 0.16f : 0,
-                                    0.30f,
-                                    0.04f,
+                                    wanted ? 0.5f : 0,
+                                    board ? 0.5f : 0,
+                                    fits ? 0.3f : 0,
+                                    pieces && slides ? 0.24f : 0,
+                                    pieces && slides ? 0.16f : 0,
+                                    slides ? 0.30f : 0,
+                                    slides ? 0.04f : 0,
                                     0.05f,
-                                    0.04f,
+                                    slides ? 0.04f : 0,
                                     0.01f,
                                     0.03f};
     float total = 0;
@@ -145,8 +218,26 @@ Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
     switch (Choice(choice)) {
     case Button:
         g.kind = Gesture::Kind::Tap;
-        g.from = g.to = dialog && uniform(0, 1) < 0.75f ? pickAny(sight.waysOut) : pickNew(sight.buttons);
+        g.from = g.to = dialog ? answer(sight) : pickNew(sight.buttons);
         break;
+    case TapWanted:
+        g.kind = Gesture::Kind::Tap;
+        g.from = g.to = pickAny(sight.wanted);
+        break;
+    case CloseBoard:
+        g.kind = Gesture::Kind::DoubleTap;
+        g.from = g.to = pickAny(sight.boards);
+        break;
+    case FitPiece: {
+        // Carried to its place, not quite on the spot.
+        const auto& fit =
+            sight.fits[std::min(sight.fits.size() - 1, size_t(uniform(0, float(sight.fits.size()))))];
+        g.kind = Gesture::Kind::Drag;
+        g.from = fit.first;
+        g.to = fit.second + engine::Vec2{uniform(-12, 12), uniform(-12, 12)};
+        g.frames = int(uniform(20, 60));
+        break;
+    }
     case TapPiece:
         g.kind = Gesture::Kind::Tap;
         g.from = g.to = pickNew(sight.pieces);
@@ -206,20 +297,6 @@ Monkey::Report Monkey::play(double seconds, const StartSession& start, const Fra
         report.exitCode = 1;
         return report;
     }
-    // One frame; a game that quit starts again. False when the run must stop.
-    auto frame = [&]() -> bool {
-        if (report.frames >= total) return false;
-        if (!step(*session)) return false;
-        ++report.frames;
-        if (session->hasEnded()) {
-            session.reset();
-            ++report.restarts;
-            session = start(report.message);
-            if (!session) return false;
-        }
-        return true;
-    };
-    bool going = true;
     std::string place;
     long placeSince = 0;
     auto notePlace = [&] {
@@ -237,6 +314,22 @@ Monkey::Report Monkey::play(double seconds, const StartSession& start, const Fra
             engine::logInfo("monkey: reached " + here + atTime(report.reachedAt.back()));
         }
     };
+    // One frame; a game that quit starts again. False when the run must stop.
+    auto frame = [&]() -> bool {
+        if (report.frames >= total) return false;
+        if (!step(*session)) return false;
+        ++report.frames;
+        if (session->hasEnded()) {
+            session.reset();
+            ++report.restarts;
+            session = start(report.message);
+            if (!session) return false;
+        }
+        // Every frame, so a stage shown only briefly (the final one before the puzzle) counts.
+        notePlace();
+        return true;
+    };
+    bool going = true;
     // Down, one frame, up (unless the frame ended the run or the game started again).
     auto tap = [&](engine::Vec2 at) {
         InputRouter* input = &session->input();
@@ -244,12 +337,15 @@ Monkey::Report Monkey::play(double seconds, const StartSession& start, const Fra
         going = frame();
         if (going && input == &session->input()) input->up(toWindow(*session, at));
     };
+    notePlace();
     while (going && report.frames < total) {
-        notePlace();
         engine::Scene* scene = session->engine().director().runningScene();
         const float designScale = 640.0f / session->engine().director().winSize().width;
-        Gesture g =
-            next(scene ? look(*scene, designScale) : Sight{}, double(report.frames - placeSince) / 60.0);
+        // A box or the gate drawn over the scene takes every touch: only it is seen then.
+        const std::vector<engine::Node*> overlays = session->overlays();
+        const engine::Node* shown = !overlays.empty() ? overlays.back() : scene;
+        const Sight seen = shown ? look(*shown, designScale) : Sight{};
+        Gesture g = next(seen, double(report.frames - placeSince) / 60.0);
         ++report.gestures;
         InputRouter* input = &session->input();
         switch (g.kind) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,14 +20,16 @@ namespace app {
 class GameSession;
 
 // A random player for soak runs: seeded taps, drags and back presses over the 640 by 960 design
-// canvas, with pauses between them, for a given span of game time. It plays as a child would: it
-// first plays with what a screen shows (taps and drags the small pictures it sees, mostly ones it
-// has not touched lately, the tools at their homes onto the middle of the screen where the face
-// is; swipes the bars, mostly on to the next page; double-taps, as message bars ask) and presses
-// the buttons it sees more once it has been on a screen a while; a dialog it mostly answers, and
-// mostly with no (or closes it), so it seldom leaves the game or its screen that way; now and then
-// it taps or drags anywhere and presses back. When the game quits (the exit dialog), it starts
-// again from its first screen, so the run covers its whole time.
+// canvas, with pauses between them, for a given span of game time. It plays as a child who gets
+// through would: it first plays with what a screen shows (taps and drags the small pictures it
+// sees, mostly ones it has not touched lately, the tools at their homes onto the middle of the
+// screen where the face is; swipes the bars, mostly on to the next page) and presses the buttons it
+// sees more once it has been on a screen a while; what the screen asks for it mostly does (picks
+// the rubbish still in the sea, double-taps a message board away, carries a jigsaw piece to the
+// place its shape fits); a dialog it mostly answers
+// with no (or closes it) and only rarely with yes, so it seldom leaves the game or its screen that
+// way; now and then it taps or drags anywhere and presses back. When the game quits (the exit
+// dialog), it starts again from its first screen, so the run covers its whole time.
 class Monkey {
 public:
     struct Gesture {
@@ -40,7 +43,15 @@ public:
         std::vector<engine::Vec2> buttons; // enabled menu items
         // The buttons that close a dialog without doing what it asks ("no", "close").
         std::vector<engine::Vec2> waysOut;
-        std::vector<engine::Vec2> pieces; // small pictures a finger could pick up
+        std::vector<engine::Vec2> confirms; // the buttons that do what a dialog asks ("yes")
+        std::vector<engine::Vec2> pieces;   // small pictures a finger could pick up
+        // What the screen asks to be touched now: the ocean's pipe once its tap can be turned,
+        // else the rubbish still in the sea.
+        std::vector<engine::Vec2> wanted;
+        // Message boards a double-tap sends away.
+        std::vector<engine::Vec2> boards;
+        // Pieces and the places they fit, as the jigsaw's board shows them: from, to.
+        std::vector<std::pair<engine::Vec2, engine::Vec2>> fits;
     };
 
     // Seconds on a screen before its buttons are pressed as often as anything else.
@@ -48,7 +59,8 @@ public:
 
     explicit Monkey(uint32_t seed) : random_(seed) {}
     Gesture next(const Sight& sight = {}, double secondsOnScreen = 0);
-    // The buttons and pieces of the running scene; `designScale` turns window points into design points.
+    // The buttons and pieces of the running scene (or of a box drawn over it); `designScale` turns
+    // window points into design points.
     static Sight look(const engine::Node& scene, float designScale);
     // Where the player is: the screen's name, followed by "/" and the name of the stage it shows
     // when the screen hosts stages (a shown child of the screen's layer named "...Stage").
@@ -78,6 +90,8 @@ private:
     // One of the points, mostly one far from everything touched lately (a child tries what it has
     // not tried yet), and remembers it.
     engine::Vec2 pickNew(const std::vector<engine::Vec2>& points);
+    // The button pressed in a dialog.
+    engine::Vec2 answer(const Sight& sight);
 
     std::mt19937 random_;
     std::deque<engine::Vec2> touched_;
