@@ -5,9 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/SettingsButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +73,12 @@ void lookAtPuzzle(const engine::Node& node, float scale, Monkey::Sight& sight) {
 void lookAt(const engine::Node& node, float scale, Looking& looking) {
     Monkey::Sight& sight = looking.sight;
     if (!node.isVisible() || node.opacity() == 0) return;
+    if (const auto* settings = dynamic_cast<const game::SettingsButton*>(&node)) {
+        const engine::Node* toggle =
+            settings->getSettingsMenu() ? settings->getSettingsMenu()->childByName("settings") : nullptr;
+        const bool open = settings->getDropDownMenu() && settings->getDropDownMenu()->isVisible();
+        if (open && toggle && toggle->isVisible()) sight.closers.push_back(centreOf(*toggle, scale));
+    }
     const engine::Size size = node.contentSize();
     if (size.width > 0 && size.height > 0) {
         const engine::Rect box =
@@ -175,6 +183,7 @@ Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
         TapWanted,
         CloseBoard,
         FitPiece,
+        CloseMenu,
         TapPiece,
         DragPiece,
         Swipe,
@@ -187,7 +196,8 @@ Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
     };
     const bool buttons = !sight.buttons.empty(), pieces = !sight.pieces.empty(),
                dialog = !sight.waysOut.empty(), wanted = !sight.wanted.empty() && !dialog,
-               board = !sight.boards.empty() && !dialog, fits = !sight.fits.empty() && !dialog;
+               board = !sight.boards.empty() && !dialog, fits = !sight.fits.empty() && !dialog,
+               openMenu = !sight.closers.empty() && !dialog;
     // A new screen is played with before its buttons are pressed (most lead away from it); a
     // dialog is answered, and only tapped: a finger sliding over it lifts on whatever button it
     // ends on, yes as often as not.
@@ -197,6 +207,7 @@ Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
                                     wanted ? 0.5f : 0,
                                     board ? 0.5f : 0,
                                     fits ? 0.3f : 0,
+                                    openMenu ? 0.3f : 0,
                                     pieces && slides ? 0.24f : 0,
                                     pieces && slides ? 0.16f : 0,
                                     slides ? 0.30f : 0,
@@ -238,6 +249,10 @@ Monkey::Gesture Monkey::next(const Sight& sight, double secondsOnScreen) {
         g.frames = int(uniform(20, 60));
         break;
     }
+    case CloseMenu:
+        g.kind = Gesture::Kind::Tap;
+        g.from = g.to = pickAny(sight.closers);
+        break;
     case TapPiece:
         g.kind = Gesture::Kind::Tap;
         g.from = g.to = pickNew(sight.pieces);

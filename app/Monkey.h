@@ -26,7 +26,7 @@ class GameSession;
 // screen where the face is; swipes the bars, mostly on to the next page) and presses the buttons it
 // sees more once it has been on a screen a while; what the screen asks for it mostly does (picks
 // the rubbish still in the sea, double-taps a message board away, carries a jigsaw piece to the
-// place its shape fits); a dialog it mostly answers
+// place its shape fits); a menu it opened it soon closes again; a dialog it mostly answers
 // with no (or closes it) and only rarely with yes, so it seldom leaves the game or its screen that
 // way; now and then it taps or drags anywhere and presses back. When the game quits (the exit
 // dialog), it starts again from its first screen, so the run covers its whole time.
@@ -50,6 +50,9 @@ public:
         std::vector<engine::Vec2> wanted;
         // Message boards a double-tap sends away.
         std::vector<engine::Vec2> boards;
+        // The buttons that close a drop-down menu left open (the settings button while its menu
+        // shows, the menu's buttons lying over what is under them).
+        std::vector<engine::Vec2> closers;
         // Pieces and the places they fit, as the jigsaw's board shows them: from, to.
         std::vector<std::pair<engine::Vec2, engine::Vec2>> fits;
     };

@@ -172,7 +172,7 @@ TEST(MonkeyLook, PiecesGoWhereTheirShapesFitAndTheGatesButtonsAreButtons) {
 }
 
 struct Answers {
-    int wanted = 0, boardDoubleTaps = 0, fitted = 0, yes = 0, no = 0, slides = 0;
+    int wanted = 0, boardDoubleTaps = 0, fitted = 0, closed = 0, yes = 0, no = 0, slides = 0;
 };
 Answers answers(const Monkey::Sight& sight) {
     Monkey monkey(5);
@@ -185,6 +185,7 @@ Answers answers(const Monkey::Sight& sight) {
             ++counts.boardDoubleTaps;
         if (tap && !sight.confirms.empty() && g.from == sight.confirms[0]) ++counts.yes;
         if (tap && !sight.waysOut.empty() && g.from == sight.waysOut[0]) ++counts.no;
+        if (tap && !sight.closers.empty() && g.from == sight.closers[0]) ++counts.closed;
         if (g.kind == Monkey::Gesture::Kind::Drag) ++counts.slides;
         const bool nearFit = !sight.fits.empty() && g.from == sight.fits[0].first &&
                              std::abs(g.to.x - sight.fits[0].second.x) <= 15 &&
@@ -207,6 +208,11 @@ TEST(MonkeyPlay, WhatTheScreenAsksForIsDoneAndADialogIsSeldomConfirmed) {
     jigsaw.pieces = {{150, 60}, {300, 60}};
     jigsaw.fits = {{{150, 60}, {250, 450}}};
     EXPECT_GT(answers(jigsaw).fitted, 200);
+
+    // The settings menu left open over the pipe's tap.
+    Monkey::Sight settings = ocean;
+    settings.closers = {{50, 793}};
+    EXPECT_GT(answers(settings).closed, 100);
 
     Monkey::Sight dialog;
     const engine::Vec2 yes{220, 320}, no{420, 320}, sheet{320, 480};
