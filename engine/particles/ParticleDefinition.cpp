@@ -80,7 +80,7 @@ Ref<Texture> findTexture(const ValueMap& d, const std::string& definitionPath, s
 
     const std::string data = valueString(d, "textureImageData");
     if (data.empty()) {
-        error = name.empty() ? "it names no picture" : "its picture " + name + " is missing";
+        error = name.empty() ? "it names no picture" : "its picture " + candidates.front() + " is missing";
         return nullptr;
     }
     // Embedded pictures are cached under the name they would have beside the file.

@@ -151,4 +151,27 @@ TEST_F(BadInputTest, DamagedParticleFilesDoNotStopTheTitleScreen) {
     EXPECT_NE(result.err.find("no blend factor"), std::string::npos) << result.err;
 }
 
+// A removed resource is named in the log by its path in the resources, as the file is found
+// there, whoever reads it.
+TEST_F(BadInputTest, AMissingResourceIsNamedByItsPathInTheResources) {
+    struct Case {
+        const char* file;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"MainMenuScene/shine.png", "MainMenuScene"}, // the picture a particle file names
+        {"DesktopLinks.plist", "MainMenuScene"},      // where the link buttons lead
+    };
+    const fs::path resources = copyResources();
+    for (const Case& c : cases) {
+        const fs::path file = resources / c.file, kept = root_ / "kept";
+        fs::rename(file, kept);
+        test::ProgramRun result = run({"--headless", "--monkey", "2", "--seed", "3", "--scene", c.scene,
+                                       "--data-dir", (root_ / "data").string(), "--resources", resources.string()});
+        fs::rename(kept, file);
+        EXPECT_EQ(result.exitCode, 0) << c.file << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.file), std::string::npos) << c.file << "\n" << result.err;
+    }
+}
+
 } // namespace
