@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,13 +41,17 @@ protected:
     }
     static fs::path pictures() { return run().folder() / "pictures"; }
 
-    // The photos the desktop copied into the pictures folder, by name.
+    // The photos the desktop copied into the pictures folder, in the order they were written. Not by
+    // name: two photos in the same second are "... 04-58-24.jpg" and "... 04-58-24 2.jpg", and the
+    // second sorts first.
     static std::vector<fs::path> gallery() {
-        std::vector<fs::path> photos;
+        std::vector<std::pair<fs::file_time_type, fs::path>> written;
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(pictures() / "CoralParlour", ec))
-            photos.push_back(entry.path());
-        std::sort(photos.begin(), photos.end());
+            written.emplace_back(entry.last_write_time(), entry.path());
+        std::sort(written.begin(), written.end());
+        std::vector<fs::path> photos;
+        for (auto& [time, path] : written) photos.push_back(std::move(path));
         return photos;
     }
 };
