@@ -20,6 +20,7 @@
 #include "game/spa/SpaScene.h"
 #include "game/spa/SpaTool.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/FinalStage.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -266,12 +267,7 @@ void goOnStage(GameHarness& h, Then stage) {
         const game::DressupLayer* dressup = screenLayer<game::DressupLayer>(h);
         ASSERT_TRUE(dressup && dressup->selectedCategoryTag() == 2 && dressup->sideBar().isShown()) << "the list is in";
     } else if (stage == Then::FinalStage) {
-        makeup->nextButtonClicked();
-        h.advance(1.5);
-        ASSERT_EQ(h.screenName(), "JigsawPuzzle");
-        h.director().popScene();
-        h.advance(1.5);
-        ASSERT_TRUE(makeup->isInFinal());
+        test::goOnToTheFinalStage(h, *makeup);
     }
 }
 

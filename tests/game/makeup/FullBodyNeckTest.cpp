@@ -10,6 +10,7 @@
 #include "game/makeup/MakeupScene.h"
 #include "game/shell/StoreKeys.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/FinalStage.h"
 
 #include <gtest/gtest.h>
 
@@ -89,13 +90,8 @@ TEST_P(FullBodyNeck, HerHeadSitsOnANeckInDressupAndOnTheFinalStage) {
     h.advance(1.1);
     ASSERT_TRUE(screen->isInDressup());
     expectNeck("dress-up");
-    // On to the final stage, which sends the player to the jigsaw first: it is back once that is done.
-    screen->nextButtonClicked();
-    h.advance(1.5);
-    ASSERT_EQ(h.screenName(), "JigsawPuzzle");
-    h.director().popScene();
-    h.advance(1.5);
-    ASSERT_TRUE(screen->isInFinal());
+    test::goOnToTheFinalStage(h, *screen);
+    if (HasFatalFailure()) return;
     expectNeck("the final stage");
 }
 

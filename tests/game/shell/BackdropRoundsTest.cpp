@@ -12,6 +12,7 @@
 #include "game/makeup/MakeupScene.h"
 #include "game/shell/BackdropRounds.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/FinalStage.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +74,7 @@ void reach(GameHarness& h, Then then) {
     h.advance(1.1);
     ASSERT_TRUE(screen->isInDressup());
     if (then == Then::Dressup) return;
-    // The final stage sends the player to the jigsaw first, and is there when it is done.
-    screen->nextButtonClicked();
-    h.advance(1.5);
-    h.director().popScene();
-    h.advance(1.5);
-    ASSERT_TRUE(screen->isInFinal());
+    test::goOnToTheFinalStage(h, *screen);
 }
 
 class BackdropRounds : public ::testing::TestWithParam<Size> {};
