@@ -1,13 +1,14 @@
 // A frame of every screen on headless GL, as it was drawn before the fill-rate work of the content
 // build and the renderer (pictures whole, as rendered from their SVGs, and every window draw filled
 // even where a later opaque draw covers it) beside as it is drawn now (trimmed pictures drawn in
-// their parts, solid parts unblended, covered draws left out), in one run.
+// their parts, solid parts unblended, covered draws left out, stretched still pictures drawn from
+// copies at their drawn size), and now without those copies, in one run.
 //
-// BM_ScreenFrame/<screen>/<size>/<now>: screen as listed in kScreens; size 0 is 640x960, 1 is
-// 1080x1920; now 0 is the old way, 1 the new. Each frame is the update, the drawing and glFinish,
-// so the rasteriser's work (Mesa's software one here) is inside the time. The counter `overdraw`
-// is the frame's filled pixels over the window's. CPU time is the whole process's, the
-// rasteriser's threads included: run with `LP_NUM_THREADS=2 taskset -c 0,1`.
+// BM_ScreenFrame/<screen>/<size>/<way>: screen as listed in kScreens; size 0 is 640x960, 1 is
+// 1080x1920; way 0 is the old way, 1 the new, 2 the new without the scaled copies. Each frame is
+// the update, the drawing and glFinish, so the rasteriser's work (Mesa's software one here) is
+// inside the time. The counter `overdraw` is the frame's filled pixels over the window's. CPU time
+// is the whole process's, the rasteriser's threads included: run with `LP_NUM_THREADS=2 taskset -c 0,1`.
 
 #include "bench/BenchRig.h"
 #include "engine/Engine.h"
@@ -47,11 +48,12 @@ const std::string& wholePictureResources() {
 }
 
 struct Rig : BenchRig {
-    Rig(int width, int height, bool now)
+    Rig(int width, int height, bool now, bool copies)
         : BenchRig({.name = "screen-fill", .width = width, .height = height, .points = Size(float(width), float(height)),
                     .resourceDir = now ? std::string(CORAL_TEST_RESOURCE_DIR) : wholePictureResources(), .quietLog = true}) {
         if (!ready()) return;
         renderer()->setLeavingOutCovered(now);
+        renderer()->setDrawingFromCopies(copies);
         routes = std::make_unique<game::ScreenRoutes>();
         routes->install();
     }
@@ -61,12 +63,12 @@ struct Rig : BenchRig {
 
 void BM_ScreenFrame(benchmark::State& state) {
     const char* screen = kScreens[state.range(0)];
-    const bool tall = state.range(1) == 1, now = state.range(2) == 1;
+    const bool tall = state.range(1) == 1, now = state.range(2) >= 1, copies = state.range(2) == 1;
     if (!now && wholePictureResources().empty()) {
         state.SkipWithError("no whole pictures: build the content first");
         return;
     }
-    Rig rig(tall ? 1080 : 640, tall ? 1920 : 960, now);
+    Rig rig(tall ? 1080 : 640, tall ? 1920 : 960, now, copies);
     if (!rig.ready()) {
         state.SkipWithError("no headless GL");
         return;
@@ -87,13 +89,14 @@ void BM_ScreenFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["overdraw"] = frames > 0 ? filled / frames : 0;
-    state.SetLabel(std::string(screen) + (tall ? " 1080x1920" : " 640x960") + (now ? " now" : " before"));
+    state.SetLabel(std::string(screen) + (tall ? " 1080x1920" : " 640x960") +
+                   (!now ? " before" : copies ? " now" : " now, no copies"));
 }
 
 void screens(benchmark::internal::Benchmark* b) {
     for (int size : {0, 1})
         for (int screen = 0; screen < int(std::size(kScreens)); ++screen)
-            for (int now : {0, 1}) b->Args({screen, size, now});
+            for (int way : {0, 1, 2}) b->Args({screen, size, way});
 }
 BENCHMARK(BM_ScreenFrame)->Apply(screens)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 

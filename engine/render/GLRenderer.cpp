@@ -146,6 +146,7 @@ void GLRenderer::beginFrame(Size windowSize, Color4B clear) {
         surfaces_.resize(1);
     }
     stats_ = {};
+    copies_.beginFrame(*this);
     context_.drawableSize(drawableWidth_, drawableHeight_);
     Surface& window = surfaces_[0];
     window.points = windowSize;
@@ -302,22 +303,40 @@ void GLRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, s
 void GLRenderer::submitQueue() {
     if (queue_.empty()) return;
     flush();
-    const Surface& window = surfaces_[0];
     const bool away = surfaces_.size() > 1;
-    if (away) bindSurface(window);
     if (leaveOutCovered_) queue_.dropCovered();
+    const std::vector<Vertex>& all = queue_.vertices();
+    // Stretched still pictures are drawn from copies at their drawn size. Only at the frame's end,
+    // with the window bound: a copy is made by drawing into a render target (which grows surfaces_,
+    // so the window's surface is looked up after).
+    const Surface& before = surfaces_[0];
+    const ScaledCopies::PixelGrid grid{before.viewport.minX(), before.viewport.minY(),
+                                       before.viewport.size.width / before.points.width,
+                                       before.viewport.size.height / before.points.height,
+                                       int(before.viewport.size.width), int(before.viewport.size.height)};
+    copyOfItem_.assign(queue_.items().size(), nullptr);
+    if (drawFromCopies_ && !away && !before.discard) {
+        copies_.prepare(queue_.items(), all, grid, copyOfItem_);
+        for (ScaledCopies::Copy* copy : copies_.unmade()) makeCopy(*copy);
+        copies_.dropUnmade(*this, copyOfItem_);
+    }
+    const Surface& window = surfaces_[0];
+    if (away) bindSurface(window);
     const double pixelArea = double(window.viewport.size.width / window.points.width) *
                              (window.viewport.size.height / window.points.height);
-    const std::vector<Vertex>& all = queue_.vertices();
     // The scissor set now: none is forced on below unless the first draw already matches it.
     bool scissored = !window.scissors.empty();
     Rect scissor = scissored ? window.scissors.back() : Rect();
-    for (const DrawQueue::Item& item : queue_.items()) {
+    for (size_t i = 0; i < queue_.items().size(); ++i) {
+        const DrawQueue::Item& item = queue_.items()[i];
+        const ScaledCopies::Copy* copy = copyOfItem_[i];
+        DrawState state = item.state;
+        if (copy) state.texture = copy->target->texture();
         const Kind kind = item.kind == DrawQueue::Kind::Quad ? Kind::Quads : Kind::Triangles;
         const size_t count = kind == Kind::Quads ? 4 : 3;
         bool full = kind == Kind::Quads ? batchQuads_ + 1 > kMaxQuadsPerBatch : vertices_.size() + 3 > kMaxQuadsPerBatch * 6;
         const bool newScissor = item.scissored != scissored || (scissored && !(item.scissor == scissor));
-        if (!vertices_.empty() && (!(item.state == batchState_) || kind != batchKind_ || full || newScissor))
+        if (!vertices_.empty() && (!(state == batchState_) || kind != batchKind_ || full || newScissor))
             flush(window);
         if (newScissor) {
             scissored = item.scissored;
@@ -331,11 +350,12 @@ void GLRenderer::submitQueue() {
             }
         }
         if (vertices_.empty()) batchExact_ = true;
-        batchState_ = item.state;
+        batchState_ = state;
         batchKind_ = kind;
-        batchExact_ = batchExact_ && item.exact;
+        batchExact_ = batchExact_ && (item.exact || copy);
         const Vertex* v = all.data() + item.first;
         vertices_.insert(vertices_.end(), v, v + count);
+        if (copy) ScaledCopies::retarget(&vertices_[vertices_.size() - 4], *copy, grid);
         float area;
         if (kind == Kind::Quads) {
             ++batchQuads_;
@@ -348,6 +368,18 @@ void GLRenderer::submitQueue() {
     flush(window);
     queue_.clear();
     bindSurface(current());
+}
+
+void GLRenderer::makeCopy(ScaledCopies::Copy& copy) {
+    // Made once, like an upload: the frame's figures count only what the frame draws.
+    const FrameStats counted = stats_;
+    beginRenderTarget(*copy.target, Color4B{0, 0, 0, 0});
+    const QuadVertices quad = ScaledCopies::fill(copy);
+    drawQuads(DrawState{copy.source.get(), {blend::ONE, blend::ZERO}, nullptr}, &quad, 1);
+    endRenderTarget();
+    stats_ = counted;
+    const Texture& made = *copy.target->texture();
+    copy.made = made.gpuHandle() != 0 && !made.holdsNothing();
 }
 
 GLProgram* GLRenderer::programFor(const DrawState& state) {

@@ -3,6 +3,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledCopies.h"
 
 #include <memory>
 #include <unordered_map>
@@ -58,6 +59,9 @@ public:
     // On (the default): what later opaque window draws cover is left out. Off only to measure
     // what that saves.
     void setLeavingOutCovered(bool on) { leaveOutCovered_ = on; }
+    // On (the default): stretched still pictures are drawn from copies at their drawn size. Off
+    // only to measure what that saves.
+    void setDrawingFromCopies(bool on) { drawFromCopies_ = on; }
     ViewportMode viewportMode() const { return viewportMode_; }
     // Where the design area lies on the drawable, in its pixels (origin bottom-left), as of the
     // last beginFrame.
@@ -68,6 +72,9 @@ public:
     // The window's frame as drawn since the last beginFrame: the design area of the drawable, rows
     // top to bottom, opaque (the display ignores alpha). Call before the context's swap.
     Image captureFrame();
+
+    // Pictures the window draws stretched and still, kept at their drawn size (see ScaledCopies).
+    size_t scaledCopyCount() const { return copies_.count(); }
 
     // Largest batch of quads one draw call takes (16-bit indices).
     static constexpr size_t kMaxQuadsPerBatch = 16384;
@@ -98,6 +105,8 @@ private:
     void flush(const Surface& surface);
     // Sends the window's held draws, less what later opaque draws cover.
     void submitQueue();
+    // Draws a new scaled copy's picture into it.
+    void makeCopy(ScaledCopies::Copy& copy);
     // Uploads the draw's picture if needed; false when it cannot be drawn.
     bool textureReady(const DrawState& state);
     bool accept(const DrawState& state, Kind kind, size_t vertices);
@@ -143,6 +152,9 @@ private:
     std::vector<Surface> surfaces_;
     DrawQueue queue_; // the window's draws of this frame
     bool leaveOutCovered_ = true;
+    bool drawFromCopies_ = true;
+    ScaledCopies copies_;
+    std::vector<ScaledCopies::Copy*> copyOfItem_; // for each held draw at submission, or null
     std::vector<Vertex> vertices_;
     DrawState batchState_;
     Kind batchKind_ = Kind::Quads;

@@ -79,6 +79,7 @@ Ref<Texture> Texture::createFromStraightRgba(std::string path, int width, int he
 Ref<Texture> Texture::createGpuOnly(std::string path, int width, int height) {
     Ref<Texture> t(new Texture(std::move(path), width, height));
     t->setHoldsNothing(true); // the GPU copy starts transparent
+    t->gpuOnly_ = true;
     return t;
 }
 

@@ -24,6 +24,8 @@ public:
                                                const uint8_t* straightRgba, size_t rowStride = 0);
     // A texture whose pixels live only on the GPU (render targets).
     static Ref<Texture> createGpuOnly(std::string path, int width, int height);
+    // Made by createGpuOnly: its pixels are whatever was last drawn into it.
+    bool isGpuOnly() const { return gpuOnly_; }
 
     const std::string& path() const { return path_; }
     // The whole picture's size, margins included, whether or not they are stored.
@@ -96,6 +98,7 @@ private:
     Filter filter_ = Filter::Linear;
     Filter gpuFilter_ = Filter::Linear;
     bool opaque_ = false;
+    bool gpuOnly_ = false;
     Rect held_;
     uint32_t gpuHandle_ = 0;
 };
