@@ -61,11 +61,16 @@ TEST_F(ScaledCopiesTest, AStretchedStillPictureDrawsFromItsCopyWithTheSamePixels
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A new picture each time: the renderer has never seen it drawn.
+        auto stretched = [&c](float x, float y) {
+            Ref<Sprite> s = spriteAt(busyPicture(), x, y);
+            s->setScaleX(7.31f);
+            s->setScaleY(9.07f);
+            c.style(*s);
+            return s;
+        };
         Ref<Node> scene = Node::create();
-        Ref<Sprite> picture = spriteAt(busyPicture(), 13.37f, 101.6f);
-        picture->setScaleX(7.31f);
-        picture->setScaleY(9.07f);
-        c.style(*picture);
+        Ref<Sprite> picture = stretched(13.37f, 101.6f);
         scene->addChild(picture);
 
         Image direct = draw(*scene, 1); // a first frame has nothing to compare with: drawn as it is
@@ -80,10 +85,7 @@ TEST_F(ScaledCopiesTest, AStretchedStillPictureDrawsFromItsCopyWithTheSamePixels
         picture->setPosition(40, 90.5f);
         Image moved = draw(*scene, 1);
         Ref<Node> fresh = Node::create();
-        Ref<Sprite> same = spriteAt(busyPicture(), 40, 90.5f);
-        same->setScaleX(7.31f);
-        same->setScaleY(9.07f);
-        c.style(*same);
+        Ref<Sprite> same = stretched(40, 90.5f);
         fresh->addChild(same);
         EXPECT_EQ(pixelsApart(moved, draw(*fresh, 1), 0), 0);
         scene->removeAllChildren(true);
