@@ -12,8 +12,11 @@ namespace {
 
 // Two mappings this close put every texel centre within 1/64 pixel of the same place.
 constexpr float kSlack = 1.0f / 64;
-// Copies pay for large pictures only: an eighth of the window at least.
-constexpr double kMinShareOfWindow = 1.0 / 8;
+// Copies pay for large pictures mostly in sight only: drawn over a quarter of the window at least,
+// and over half the copy's texels (a backdrop mostly hidden under other pictures is not worth its
+// memory).
+constexpr double kMinShareOfWindow = 1.0 / 4;
+constexpr double kMinShareOfCopy = 1.0 / 2;
 // One copy at most the size of one and a half windows, all of them of two and a half: a
 // phone-sized window is 8 MB.
 constexpr double kMaxCopyWindows = 1.5;
@@ -33,8 +36,8 @@ bool ScaledCopies::mappingOf(const DrawQueue::Item& item, const Vertex* q, const
     if (item.kind != DrawQueue::Kind::Quad || item.scissored || item.exact || !texture ||
         texture->isGpuOnly() || state.program || texture->filter() != Texture::Filter::Linear)
         return false;
-    const BlendFunc unblended{blend::ONE, blend::ZERO};
-    if (!(state.blend == BlendFunc::premultiplied() || state.blend == unblended)) return false;
+    // Blended only: an unblended draw from a copy measured no quicker.
+    if (!(state.blend == BlendFunc::premultiplied())) return false;
     // bl, br, tl, tr: sides along the axes, u following x and v following y.
     const Vertex &bl = q[0], &br = q[1], &tl = q[2], &tr = q[3];
     if (!(bl.y == br.y && tl.y == tr.y && bl.x == tl.x && br.x == tr.x)) return false;
@@ -76,7 +79,7 @@ void ScaledCopies::prepare(const std::vector<DrawQueue::Item>& items, const std:
             if (last == lastFrame_.end() || last->second.moved || !last->second.mapping.near(mapping) ||
                 last->second.pixels < window * kMinShareOfWindow || refused_.count(texture))
                 continue;
-            copy = make(texture, mapping, grid);
+            copy = make(texture, mapping, grid, last->second.pixels);
             if (!copy) continue;
         }
         copy->used = true;
@@ -84,7 +87,8 @@ void ScaledCopies::prepare(const std::vector<DrawQueue::Item>& items, const std:
     }
 }
 
-ScaledCopies::Copy* ScaledCopies::make(Texture* source, const Mapping& m, const PixelGrid& grid) {
+ScaledCopies::Copy* ScaledCopies::make(Texture* source, const Mapping& m, const PixelGrid& grid,
+                                       double drawn) {
     // The pixels the picture covers, within the window.
     int x0 = std::max(int(std::floor(m.offsetX)), int(std::floor(grid.offsetX)));
     int x1 = std::min(int(std::ceil(m.offsetX + m.scaleX)), int(std::floor(grid.offsetX)) + grid.width);
@@ -93,7 +97,8 @@ ScaledCopies::Copy* ScaledCopies::make(Texture* source, const Mapping& m, const 
     if (x1 <= x0 || y1 <= y0) return nullptr;
     const double window = double(grid.width) * double(grid.height);
     const size_t bytes = size_t(x1 - x0) * size_t(y1 - y0) * 4;
-    if (double(x1 - x0) * double(y1 - y0) > window * kMaxCopyWindows ||
+    const double texels = double(x1 - x0) * double(y1 - y0);
+    if (texels > window * kMaxCopyWindows || drawn < texels * kMinShareOfCopy ||
         double(bytes_ + bytes) > window * 4 * kMaxAllWindows)
         return nullptr;
     auto copy = std::make_unique<Copy>();

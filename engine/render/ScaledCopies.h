@@ -14,17 +14,19 @@ namespace engine {
 
 class Renderer;
 
-// Pictures the window shows stretched and still, each kept as a copy the size it is drawn, so that
-// it is drawn a texel a pixel with nearest filtering instead of linear: on a software rasteriser a
-// linearly filtered pixel costs about half as much again as a nearest one, and stretched backdrops
-// are most of a frame at phone sizes. The copy is the picture drawn once into a render target laid
-// on the window's own pixel grid, so each of its texels is the colour that window pixel got from the
-// picture (to a texel's rounding).
+// Blended pictures the window shows stretched and still, each kept as a copy the size it is drawn,
+// so that it is drawn a texel a pixel with nearest filtering instead of linear: on a software
+// rasteriser a blended, linearly filtered pixel costs about half as much again as a nearest one,
+// and a translucent layer stretched over a phone-sized window (the ocean's murky water) is a large
+// part of a frame. The copy is the picture drawn once into a render target laid on the window's own
+// pixel grid, so each of its texels is the colour that window pixel got from the picture (to a
+// texel's rounding). Unblended pictures are left as they are: drawn from a copy they measured no
+// quicker (its texels are nearly three times the bytes to fetch), for the copy's memory.
 //
 // A picture gets a copy when the window drew it, in the last frame and in this one, in one place
-// and size only (its parts all mapped alike), along the axes, with the standard program and blend
-// or blending off, over at least an eighth of the window. A copy no draw used in a frame is
-// dropped; copies together stay within two and a half windows' worth of texels.
+// and size only (its parts all mapped alike), along the axes, with the standard program and blend,
+// over at least a quarter of the window and half the copy's texels. A copy no draw used in a frame
+// is dropped; copies together stay within two and a half windows' worth of texels.
 class ScaledCopies {
 public:
     // Where a picture lands: window pixel = offset + scale · texture coordinate, on each axis (rows
@@ -77,7 +79,9 @@ private:
     // The mapping of a quad that may be drawn from a copy; false for any other draw.
     static bool mappingOf(const DrawQueue::Item& item, const Vertex* quad, const PixelGrid& grid,
                           Mapping& out);
-    Copy* make(Texture* source, const Mapping& mapping, const PixelGrid& grid);
+    // A new copy of `source` (not yet drawn into), whose draws filled `drawn` pixels a frame; null
+    // when it would not pay or not fit.
+    Copy* make(Texture* source, const Mapping& mapping, const PixelGrid& grid, double drawn);
     void drop(Renderer& renderer, const Texture* source);
 
     std::unordered_map<const Texture*, Seen> lastFrame_, thisFrame_; // only compared, never followed

@@ -1,6 +1,6 @@
-// A picture the window shows stretched and still is drawn from a copy at its drawn size (a texel a
-// pixel, nearest filtering): the pixels stay those the picture gives, and only such pictures get a
-// copy, which goes once the picture is no longer drawn.
+// A blended picture the window shows stretched and still is drawn from a copy at its drawn size (a
+// texel a pixel, nearest filtering): the pixels stay those the picture gives, and only such pictures
+// get a copy, which goes once the picture is no longer drawn.
 
 #include "GLTestFixture.h"
 
@@ -93,7 +93,7 @@ TEST_F(ScaledCopiesTest, AStretchedStillPictureDrawsFromItsCopyWithTheSamePixels
     }
 }
 
-TEST_F(ScaledCopiesTest, OnlyLargeStillUprightPicturesGetACopy) {
+TEST_F(ScaledCopiesTest, OnlyLargeStillUprightBlendedPicturesGetACopy) {
     struct Case {
         const char* name;
         std::function<void(Sprite& picture, Node& scene, int frame)> place;
@@ -101,15 +101,28 @@ TEST_F(ScaledCopiesTest, OnlyLargeStillUprightPicturesGetACopy) {
     const Case cases[] = {
         {"still", [](Sprite&, Node&, int) {}},
         {"moving", [](Sprite& s, Node&, int frame) { s.setPosition(10.0f + float(frame), 100); }},
-        {"growing", [](Sprite& s, Node&, int frame) { s.setScaleX(7.0f + 0.1f * float(frame)); }},
+        {"growing", [](Sprite& s, Node&, int frame) { s.setScaleX(8.0f + 0.1f * float(frame)); }},
         {"turned", [](Sprite& s, Node&, int) { s.setRotation(10); }},
         {"small", [](Sprite& s, Node&, int) { s.setScale(1.5f); }},
+        {"opaque, so drawn unblended",
+         [](Sprite& s, Node&, int frame) {
+             if (frame == 0) s.setTexture(solid({90, 160, 40, 255}, 64, 48).get());
+         }},
+        {"mostly under an opaque picture",
+         [](Sprite&, Node& scene, int frame) {
+             if (frame == 0) {
+                 Ref<Sprite> cover = spriteAt(solid({200, 30, 30, 255}), 10, 100);
+                 cover->setScaleX(95);
+                 cover->setScaleY(75);
+                 scene.addChild(cover);
+             }
+         }},
         {"at its own size", [](Sprite& s, Node&, int) { s.setScale(1); }},
         {"shown twice",
          [](Sprite& s, Node& scene, int frame) {
              if (frame == 0) {
                  Ref<Sprite> again = spriteAt(Ref<Texture>(s.texture()), 300, 500);
-                 again->setScale(7);
+                 again->setScale(8);
                  scene.addChild(again);
              }
          }},
@@ -118,7 +131,7 @@ TEST_F(ScaledCopiesTest, OnlyLargeStillUprightPicturesGetACopy) {
         SCOPED_TRACE(c.name);
         Ref<Node> scene = Node::create();
         Ref<Sprite> picture = spriteAt(busyPicture(), 10, 100);
-        picture->setScale(7);
+        picture->setScale(8); // a third of the window
         scene->addChild(picture);
         size_t bytes = renderer().stats().textureBytes;
         for (int frame = 0; frame < 4; ++frame) {
@@ -129,7 +142,8 @@ TEST_F(ScaledCopiesTest, OnlyLargeStillUprightPicturesGetACopy) {
         scene->removeAllChildren(true);
         draw(*scene, 2);
         EXPECT_EQ(renderer().scaledCopyCount(), 0u) << "a copy goes with its picture";
-        EXPECT_LE(renderer().stats().textureBytes, bytes + 64 * 48 * 4);
+        EXPECT_LE(renderer().stats().textureBytes, bytes + 64 * 48 * 4 + 4 * 4 * 4)
+            << "the pictures, not a copy";
     }
 }
 
