@@ -306,24 +306,27 @@ void GLRenderer::submitQueue() {
     const bool away = surfaces_.size() > 1;
     if (leaveOutCovered_) queue_.dropCovered();
     const std::vector<Vertex>& all = queue_.vertices();
-    // Stretched still pictures are drawn from copies at their drawn size. Only at the frame's end,
-    // with the window bound: a copy is made by drawing into a render target (which grows surfaces_,
-    // so the window's surface is looked up after).
-    const Surface& before = surfaces_[0];
-    const ScaledCopies::PixelGrid grid{before.viewport.minX(), before.viewport.minY(),
-                                       before.viewport.size.width / before.points.width,
-                                       before.viewport.size.height / before.points.height,
-                                       int(before.viewport.size.width), int(before.viewport.size.height)};
-    copyOfItem_.assign(queue_.items().size(), nullptr);
-    if (drawFromCopies_ && !away && !before.discard) {
+    // Blended stretched still pictures are drawn from copies at their drawn size. Only at the
+    // frame's end, with the window bound: a copy is made by drawing into a render target (which
+    // grows surfaces_, so the window's surface is looked up after).
+    const Rect viewport = surfaces_[0].viewport;
+    const Size points = surfaces_[0].points;
+    const ScaledCopies::PixelGrid grid{viewport.minX(),
+                                       viewport.minY(),
+                                       viewport.size.width / points.width,
+                                       viewport.size.height / points.height,
+                                       int(viewport.size.width),
+                                       int(viewport.size.height)};
+    if (drawFromCopies_ && !away && !surfaces_[0].discard) {
         copies_.prepare(queue_.items(), all, grid, copyOfItem_);
         for (ScaledCopies::Copy* copy : copies_.unmade()) makeCopy(*copy);
         copies_.dropUnmade(*this, copyOfItem_);
+    } else {
+        copyOfItem_.assign(queue_.items().size(), nullptr);
     }
     const Surface& window = surfaces_[0];
     if (away) bindSurface(window);
-    const double pixelArea = double(window.viewport.size.width / window.points.width) *
-                             (window.viewport.size.height / window.points.height);
+    const double pixelArea = double(grid.scaleX) * grid.scaleY;
     // The scissor set now: none is forced on below unless the first draw already matches it.
     bool scissored = !window.scissors.empty();
     Rect scissor = scissored ? window.scissors.back() : Rect();

@@ -59,8 +59,8 @@ public:
     // On (the default): what later opaque window draws cover is left out. Off only to measure
     // what that saves.
     void setLeavingOutCovered(bool on) { leaveOutCovered_ = on; }
-    // On (the default): stretched still pictures are drawn from copies at their drawn size. Off
-    // only to measure what that saves.
+    // On (the default): blended stretched still pictures are drawn from copies at their drawn
+    // size. Off only to measure what that saves.
     void setDrawingFromCopies(bool on) { drawFromCopies_ = on; }
     ViewportMode viewportMode() const { return viewportMode_; }
     // Where the design area lies on the drawable, in its pixels (origin bottom-left), as of the
@@ -73,7 +73,8 @@ public:
     // top to bottom, opaque (the display ignores alpha). Call before the context's swap.
     Image captureFrame();
 
-    // Pictures the window draws stretched and still, kept at their drawn size (see ScaledCopies).
+    // Blended pictures the window draws stretched and still, kept at their drawn size (see
+    // ScaledCopies).
     size_t scaledCopyCount() const { return copies_.count(); }
 
     // Largest batch of quads one draw call takes (16-bit indices).
